@@ -1,0 +1,40 @@
+# Shared build helpers: one library per source folder, one test executable per library.
+
+set(PAWLO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+get_filename_component(PAWLO_ROOT ${PAWLO_ROOT} ABSOLUTE)
+
+add_library(pawlo_options INTERFACE)
+target_include_directories(pawlo_options INTERFACE ${PAWLO_ROOT})
+target_compile_options(pawlo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_definitions(pawlo_options INTERFACE PAWLO_CONTENT_DIR="${PAWLO_ROOT}/content")
+if(PAWLO_SANITIZE)
+  target_compile_options(pawlo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(pawlo_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# pawlo_library(<name> SOURCES ... DEPS ...)
+function(pawlo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC pawlo_options ${ARG_DEPS})
+endfunction()
+
+# Libraries that register component types at static initialisation must be linked whole,
+# otherwise the linker drops the registration objects nobody references.
+function(pawlo_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# pawlo_test(<name> SOURCES ... DEPS ... [WHOLE ...])
+function(pawlo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(ARG_WHOLE)
+    pawlo_link_whole(${name} ${ARG_WHOLE})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
+endfunction()

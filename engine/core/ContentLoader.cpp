@@ -1,0 +1,175 @@
+#include "engine/core/ContentLoader.h"
+
+#include <fstream>
+#include <sstream>
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TransformKinds.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+using nlohmann::json;
+
+std::optional<json> ContentLoader::ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Debug::LogError(path + ": file not found");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return json::parse(buffer.str());
+    } catch (const json::parse_error& e) {
+        Debug::LogError(path + ": not valid JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+namespace {
+void ReadLayer(const json& v, SceneObject& o, LoadContext& ctx) {
+    if (v.is_number_integer()) {
+        int l = v.get<int>();
+        if (l >= 0 && l < 32) o.layer(l);
+        else ctx.Error("layer out of range on '" + o.name() + "'");
+    } else if (v.is_string()) {
+        int l = LayerMask::NameToLayer(v.get<std::string>());
+        if (l >= 0) o.layer(l);
+        else ctx.Error("unknown layer '" + v.get<std::string>() + "' on '" + o.name() + "'");
+    } else {
+        ctx.Error("bad layer on '" + o.name() + "'");
+    }
+}
+
+void ReadComponentFields(Component* c, const TypeInfo& info, const json& fields, LoadContext& ctx) {
+    std::string saved = ctx.where;
+    ctx.where = info.name;
+    info.ReadFields(dynamic_cast<void*>(c), fields, ctx);
+    ctx.where = saved;
+}
+
+Component* FindComponentOfType(SceneObject* o, const TypeInfo& info) {
+    for (auto& c : o->components())
+        if (std::type_index(typeid(*c)) == info.type) return c.get();
+    return nullptr;
+}
+
+void ApplyOverrides(SceneObject* root, const json& list, LoadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.Error("'overrides' must be a list on '" + root->name() + "'");
+        return;
+    }
+    for (auto& o : list) {
+        if (!o.is_object() || !o.contains("type") || !o["type"].is_string()) {
+            ctx.Error("an override needs a \"type\" on '" + root->name() + "'");
+            continue;
+        }
+        std::string path = o.value("path", "");
+        Transform* t = root->transform()->Find(path);
+        const TypeInfo* info = TypeRegistry::Find(o["type"].get<std::string>());
+        Component* c = (t && info) ? FindComponentOfType(t->sceneObject(), *info) : nullptr;
+        if (!c) {
+            ctx.Error("override target " + o["type"].get<std::string>() + " at '" + path + "' not found in '" +
+                      root->name() + "'");
+            continue;
+        }
+        json fields = o;
+        fields.erase("path");
+        ReadComponentFields(c, *info, fields, ctx);
+    }
+}
+}  // namespace
+
+std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& node, LoadContext& ctx) {
+    if (!node.is_object()) {
+        ctx.Error("an object node must be a JSON object");
+        return SceneObject::CreateDetached("(invalid)");
+    }
+    std::unique_ptr<SceneObject> obj;
+    if (auto it = node.find("template"); it != node.end()) {
+        SceneObject* t = it->is_string() ? Resources::LoadTemplate(it->get<std::string>()) : nullptr;
+        if (t) {
+            CloneContext clone;
+            obj = CloneTree(t, clone);
+        } else {
+            ctx.Error("template " + it->dump() + " not available; an empty object stands in");
+        }
+    }
+    std::string transformKind;
+    if (auto it = node.find("transform"); it != node.end() && it->is_object())
+        transformKind = it->value("kind", "");
+    if (!obj) obj = SceneObject::CreateDetached(node.value("name", std::string("Object")), transformKind);
+    if (auto it = node.find("name"); it != node.end() && it->is_string()) obj->name(it->get<std::string>());
+    if (auto it = node.find("active"); it != node.end()) {
+        if (it->is_boolean()) obj->SetActive(it->get<bool>());
+        else ctx.Error("'active' must be true or false on '" + obj->name() + "'");
+    }
+    if (auto it = node.find("layer"); it != node.end()) ReadLayer(*it, *obj, ctx);
+    if (auto it = node.find("tag"); it != node.end() && it->is_string()) obj->tag(it->get<std::string>());
+    if (auto it = node.find("transform"); it != node.end()) {
+        if (!it->is_object()) {
+            ctx.Error("'transform' must be an object on '" + obj->name() + "'");
+        } else if (const TypeInfo* info = TypeRegistry::Find(typeid(*obj->transform()))) {
+            json fields = *it;
+            fields.erase("kind");
+            std::string saved = ctx.where;
+            ctx.where = obj->name() + ".transform";
+            info->ReadFields(dynamic_cast<void*>(obj->transform()), fields, ctx);
+            ctx.where = saved;
+        }
+    }
+    if (auto it = node.find("components"); it != node.end()) {
+        if (!it->is_array()) ctx.Error("'components' must be a list on '" + obj->name() + "'");
+        else
+            for (auto& cj : *it) {
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    ctx.Error("a component needs a \"type\" on '" + obj->name() + "'");
+                    continue;
+                }
+                std::string type = cj["type"].get<std::string>();
+                const TypeInfo* info = TypeRegistry::Find(type);
+                if (!info || info->kind != TypeInfo::Kind::Component || !info->createComponent) {
+                    ctx.Error("unknown component type '" + type + "' on '" + obj->name() + "', skipped");
+                    continue;
+                }
+                Component* c = obj->AddComponent(std::unique_ptr<Component>(info->createComponent()));
+                ReadComponentFields(c, *info, cj, ctx);
+            }
+    }
+    if (auto it = node.find("overrides"); it != node.end()) ApplyOverrides(obj.get(), *it, ctx);
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) ctx.Error("'children' must be a list on '" + obj->name() + "'");
+        else
+            for (auto& child : *it) obj->AttachChild(BuildObject(child, ctx), false);
+    }
+    return obj;
+}
+
+std::unique_ptr<SceneObject> ContentLoader::BuildTemplate(const json& j, const std::string& file) {
+    LoadContext ctx(file);
+    auto root = BuildObject(j, ctx);
+    ctx.SetRoots({root.get()});
+    ctx.RunDeferred();
+    return root;
+}
+
+std::vector<std::unique_ptr<SceneObject>> ContentLoader::BuildScene(const json& j, const std::string& file) {
+    LoadContext ctx(file);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    auto it = j.is_object() ? j.find("objects") : j.end();
+    if (!j.is_object() || it == j.end() || !it->is_array()) {
+        ctx.Error("a scene file needs an \"objects\" list");
+        return roots;
+    }
+    for (auto& node : *it) roots.push_back(BuildObject(node, ctx));
+    std::vector<SceneObject*> raw;
+    for (auto& r : roots) raw.push_back(r.get());
+    ctx.SetRoots(raw);
+    ctx.RunDeferred();
+    return roots;
+}
+
+}  // namespace Engine
