@@ -13,28 +13,22 @@ if(PAWLO_SANITIZE)
 endif()
 
 # pawlo_library(<name> SOURCES ... DEPS ...)
+# Types register themselves with the type registry at static initialisation, and content files
+# name them without any code referring to them, so every library is linked whole: <name> is an
+# interface target that pulls in the archive <name>_lib with the WHOLE_ARCHIVE feature.
 function(pawlo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC pawlo_options ${ARG_DEPS})
+  add_library(${name}_lib STATIC ${ARG_SOURCES})
+  target_link_libraries(${name}_lib PUBLIC pawlo_options ${ARG_DEPS})
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
 endfunction()
 
-# Libraries that register component types at static initialisation must be linked whole,
-# otherwise the linker drops the registration objects nobody references.
-function(pawlo_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
-endfunction()
-
-# pawlo_test(<name> SOURCES ... DEPS ... [WHOLE ...])
+# pawlo_test(<name> SOURCES ... DEPS ...)
 function(pawlo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;WHOLE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(ARG_WHOLE)
-    pawlo_link_whole(${name} ${ARG_WHOLE})
-  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
 endfunction()

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -76,6 +77,7 @@ void Runtime::Frame() {
     State& s = S();
     RunPhase(Phase::Input);
     Input::BeginFrame();
+    MainThread::RunPending();
     double scaled = Time::BeginFrame();
     Lifecycle::RunPendingStarts();
 

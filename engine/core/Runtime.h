@@ -1,7 +1,8 @@
 #pragma once
 // The engine's main loop. Layers above the core (physics, tweens, UI, rendering, platform)
 // register systems at fixed points of the frame; one frame runs:
-//   1. Input: platform events become input (Phase::Input), then Input::BeginFrame
+//   1. Input: platform events become input (Phase::Input), then Input::BeginFrame; work posted
+//      to the main thread from other threads runs
 //   2. first-frame hooks of components that have not had theirs
 //   3. fixed steps (scaled time in steps of Time::fixedDeltaTime, a frame advancing at most
 //      Time::maximumDeltaTime): physics-step hooks, Phase::FixedUpdate (fixed tweens),

@@ -1,0 +1,30 @@
+#pragma once
+// The options of the `pawlo` executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    int frames = -1;  // -1: until quit (window) or a default (headless)
+    int levels = -1;
+    std::optional<unsigned> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::string server;
+    std::string screenshot;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace App

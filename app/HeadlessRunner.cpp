@@ -1,0 +1,29 @@
+#include "app/HeadlessRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+namespace App {
+
+bool HeadlessRunner::Start() {
+    Engine::Runtime::Options options;
+    options.clock = &clock_;
+    Engine::Runtime::Init(options);
+    if (Engine::SceneManager::sceneCountInBuildSettings() == 0) {
+        Engine::Debug::LogError("the build list names no scene");
+        return false;
+    }
+    return Engine::SceneManager::LoadScene(0);
+}
+
+void HeadlessRunner::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        clock_.Advance(FrameTime);
+        Engine::Runtime::Frame();
+    }
+}
+
+void HeadlessRunner::Stop() { Engine::Runtime::Shutdown(); }
+
+}  // namespace App

@@ -1,0 +1,20 @@
+#pragma once
+// Runs the engine without a display on the manual clock, at a fixed 60 frames per second.
+#include "engine/core/Clock.h"
+
+namespace App {
+
+class HeadlessRunner {
+public:
+    static constexpr double FrameTime = 1.0 / 60.0;
+    // Initialises the engine on a manual clock and loads the first scene of the build list.
+    bool Start();
+    void RunFrames(int frames);
+    void Stop();
+    Engine::ManualClock& clock() { return clock_; }
+
+private:
+    Engine::ManualClock clock_;
+};
+
+}  // namespace App

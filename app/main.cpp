@@ -1,0 +1,30 @@
+// The `pawlo` executable: the game window, or a headless run.
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "app/CommandLine.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    App::ParseResult parsed = App::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "pawlo: %s\n%s", parsed.error.c_str(), App::UsageText().c_str());
+        return 2;
+    }
+    const App::Options& o = parsed.options;
+    if (o.help) {
+        std::printf("%s", App::UsageText().c_str());
+        return 0;
+    }
+    if (!o.contentDir.empty()) Engine::Resources::SetContentDir(o.contentDir);
+    if (o.seed) Engine::Random::InitState(*o.seed);
+
+    App::HeadlessRunner runner;
+    if (!runner.Start()) return 1;
+    runner.RunFrames(o.frames > 0 ? o.frames : 600);
+    runner.Stop();
+    return 0;
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "Recorder.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using TestSupport::Recorder;
+
+namespace {
+class ContentTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("pawlo-content-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "templates");
+        std::filesystem::create_directories(dir / "scenes");
+        saved = Resources::contentDir();
+        Resources::SetContentDir(dir.string());
+        EngineFixture::SetUp();
+        TestSupport::HookLog().clear();
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Resources::SetContentDir(saved);
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& rel, const std::string& text) {
+        std::ofstream(dir / rel) << text;
+    }
+    std::filesystem::path dir;
+    std::string saved;
+};
+
+const char* kPair = R"({
+  "name": "Pair",
+  "components": [ { "type": "Tests.Recorder", "tagName": "root", "other": {"ref": "Kid"},
+                    "peer": {"ref": "Kid"}, "numbers": [1, 2, 3] } ],
+  "children": [ { "name": "Kid", "transform": {"position": [1, 2], "rotation": 90},
+                  "components": [ { "type": "Tests.Recorder", "tagName": "kid", "peer": {"ref": ""} } ] } ]
+})";
+}  // namespace
+
+TEST_F(ContentTest, TemplateFieldsAndReferencesLoad) {
+    Write("templates/pair.json", kPair);
+    SceneObject* t = Resources::LoadTemplate("pair");
+    ASSERT_NE(t, nullptr);
+    auto* root = t->GetComponent<Recorder>();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->tagName, "root");
+    EXPECT_EQ(root->numbers, (std::vector<int>{1, 2, 3}));
+    SceneObject* kid = t->transform()->Find("Kid")->sceneObject();
+    EXPECT_EQ(root->other.get(), kid);
+    EXPECT_EQ(root->peer.get(), kid->GetComponent<Recorder>());
+    EXPECT_EQ(kid->GetComponent<Recorder>()->peer.get(), root);
+    EXPECT_NEAR(kid->transform()->localEulerAngles().z, 90.0f, 1e-3f);
+    // Templates are assets: their hooks never run.
+    EXPECT_TRUE(TestSupport::HookLog().empty());
+}
+
+TEST_F(ContentTest, InstantiateRemapsReferencesIntoTheCopy) {
+    Write("templates/pair.json", kPair);
+    SceneObject* t = Resources::LoadTemplate("pair");
+    SceneObject* copy = Instantiate(t);
+    ASSERT_NE(copy, nullptr);
+    auto* root = copy->GetComponent<Recorder>();
+    SceneObject* kid = copy->transform()->Find("Kid")->sceneObject();
+    EXPECT_EQ(root->other.get(), kid);
+    EXPECT_EQ(kid->GetComponent<Recorder>()->peer.get(), root);
+    EXPECT_NE(kid, t->transform()->Find("Kid")->sceneObject());
+    EXPECT_EQ(root->numbers, (std::vector<int>{1, 2, 3}));
+    // A reference outside the copied tree keeps pointing at the original.
+    auto* outsider = SceneObject::Create("outsider");
+    root->other = outsider;
+    SceneObject* second = Instantiate(copy);
+    EXPECT_EQ(second->GetComponent<Recorder>()->other.get(), outsider);
+}
+
+TEST_F(ContentTest, UnknownTypesAndFieldsAreReportedAndSkipped) {
+    Write("templates/odd.json", R"({"name": "Odd", "components": [
+        {"type": "Tests.Missing", "x": 1},
+        {"type": "Tests.Recorder", "tagName": "ok", "bogus": 3} ]})");
+    TestSupport::LogCapture log;
+    SceneObject* t = Resources::LoadTemplate("odd");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(t->GetComponent<Recorder>()->tagName, "ok");
+    EXPECT_TRUE(log.Contains("odd.json: unknown component type 'Tests.Missing'"));
+    EXPECT_TRUE(log.Contains("odd.json: unknown field 'bogus'"));
+}
+
+TEST_F(ContentTest, InvalidJsonFailsWithOneLineNamingTheFile) {
+    Write("templates/broken.json", "{ \"name\": ");
+    TestSupport::LogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("broken"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("broken"), nullptr);  // reported once
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("broken.json"));
+}
+
+TEST_F(ContentTest, AsyncSceneLoadHoldsActivationAndKeepsPersistentObjects) {
+    Write("scenes/one.json", R"({"name": "one", "objects": [
+        {"name": "A", "components": [{"type": "Tests.Recorder", "tagName": "a"}]}]})");
+    SceneManager::SetBuildList({"scenes/one"});
+    SceneObject* keeper = SceneObject::Create("keeper");
+    SceneManager::DontDestroyOnLoad(keeper);
+    SceneObject* doomed = SceneObject::Create("doomed");
+    Ref<SceneObject> rk(keeper), rd(doomed);
+
+    auto op = SceneManager::LoadSceneAsync(0);
+    op->allowSceneActivation(false);
+    Step(3);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_TRUE(rd);
+    EXPECT_TRUE(TestSupport::HookLog().empty());
+    op->allowSceneActivation(true);
+    Step(1);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(rd);
+    EXPECT_TRUE(rk);
+    EXPECT_EQ(SceneManager::activeScene()->name(), "one");
+    EXPECT_NE(SceneManager::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(TestSupport::HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+}
