@@ -1,0 +1,86 @@
+#pragma once
+// Attribution stand-in. Start takes the app token and the environment; events (token, callback
+// parameters, optional revenue) and ad-revenue records (source, revenue, currency, callback
+// parameters) are kept in memory and appended as JSON lines to attribution.jsonl in the service
+// data folder. Tokens are credentials of the app: the trace names each event token by a
+// fingerprint (TokenFingerprint) and never holds the app token. A device id is generated on the
+// first start on a device and kept in the preference store. Calls before a successful start are
+// dropped with a warning. Main thread (the preference store is main-thread only).
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine::Services {
+
+using CallbackParameters = std::vector<std::pair<std::string, std::string>>;
+
+struct AttributionConfig {
+    std::string appToken;
+    std::string environment;  // "production" or "sandbox"
+    std::string logLevel = "info";
+};
+
+struct AttributionEvent {
+    std::string token;
+    CallbackParameters callbackParameters;
+    std::optional<double> revenue;
+    std::string currency;
+    void AddCallbackParameter(std::string key, std::string value) {
+        callbackParameters.emplace_back(std::move(key), std::move(value));
+    }
+    void SetRevenue(double amount, std::string currencyCode) {
+        revenue = amount;
+        currency = std::move(currencyCode);
+    }
+    bool operator==(const AttributionEvent&) const = default;
+};
+
+struct AttributionAdRevenue {
+    std::string source;
+    std::optional<double> revenue;
+    std::string currency;
+    CallbackParameters callbackParameters;
+    void AddCallbackParameter(std::string key, std::string value) {
+        callbackParameters.emplace_back(std::move(key), std::move(value));
+    }
+    void SetRevenue(double amount, std::string currencyCode) {
+        revenue = amount;
+        currency = std::move(currencyCode);
+    }
+    bool operator==(const AttributionAdRevenue&) const = default;
+};
+
+class Attribution {
+public:
+    static Attribution& Instance();
+    static constexpr const char* TraceFile = "attribution.jsonl";
+    static constexpr const char* DeviceIdKey = "attribution_device_id";
+
+    void Start(const AttributionConfig& config);
+    void TrackEvent(const AttributionEvent& event);
+    void TrackAdRevenue(const AttributionAdRevenue& record);
+
+    bool started() const;
+    std::string environment() const;
+    // The device id of this installation; empty before the first start.
+    std::string deviceId() const;
+    std::vector<AttributionEvent> events() const;
+    std::vector<AttributionAdRevenue> adRevenues() const;
+
+    // A short stable name for a token, for traces (not reversible to the token).
+    static std::string TokenFingerprint(const std::string& token);
+    // Forgets the start and the records kept in memory (the trace file and device id stay).
+    void Reset();
+
+private:
+    mutable std::mutex mutex_;
+    bool started_ = false;
+    std::string environment_;
+    std::string deviceId_;
+    std::vector<AttributionEvent> events_;
+    std::vector<AttributionAdRevenue> adRevenues_;
+};
+
+}  // namespace Engine::Services

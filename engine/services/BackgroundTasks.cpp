@@ -1,0 +1,48 @@
+#include "engine/services/BackgroundTasks.h"
+
+#include <exception>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+#include "engine/core/Log.h"
+
+namespace Engine::Services::BackgroundTasks {
+
+namespace {
+struct State {
+    std::mutex mutex;
+    std::vector<std::thread> threads;
+    // Joins what is left at process end, so no worker outlives the statics it uses.
+    ~State() { WaitIdle(); }
+};
+State& S() {
+    static State s;
+    return s;
+}
+}  // namespace
+
+void Run(std::function<void()> task) {
+    std::lock_guard lock(S().mutex);
+    S().threads.emplace_back([task = std::move(task)] {
+        try {
+            task();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("service task: ") + e.what());
+        }
+    });
+}
+
+void WaitIdle() {
+    for (;;) {
+        std::vector<std::thread> batch;
+        {
+            std::lock_guard lock(S().mutex);
+            if (S().threads.empty()) return;
+            batch.swap(S().threads);
+        }
+        for (auto& t : batch) t.join();
+    }
+}
+
+}  // namespace Engine::Services::BackgroundTasks
