@@ -1,0 +1,59 @@
+#pragma once
+// The binary object serializer of save files: a registered record becomes a CBOR document
+// {"type": <registered name>, <field>: <value>, ...} written field by field through the type
+// registry; reading restores fields by name and leaves every field the document does not hold as
+// the fresh object has it (absent for std::optional and std::shared_ptr fields), so the owner can
+// fill in defaults. Unknown fields (from a newer build) are skipped.
+//
+// Deserialize answers none for anything that is not such a document: garbage, truncated bytes,
+// another type, fields of the wrong shape, nesting deeper than kMaxDepth, numbers no field could
+// hold. It never throws. Main thread.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+#include "engine/core/LoadContext.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Engine {
+
+class BinarySerializer {
+public:
+    using Bytes = std::vector<uint8_t>;
+    static constexpr int kMaxDepth = 64;
+
+    template <class T>
+    static Bytes Serialize(const T& object) {
+        return ToCbor(Info<T>(), &object);
+    }
+
+    template <class T>
+    static std::unique_ptr<T> Deserialize(const Bytes& bytes) {
+        const TypeInfo* info = TypeRegistry::Of<T>();
+        if (!info) return nullptr;
+        try {
+            Json doc;
+            if (!ParseDocument(bytes, info->name, doc)) return nullptr;
+            auto object = std::make_unique<T>();
+            if (!ReadInto(*info, object.get(), doc)) return nullptr;
+            return object;
+        } catch (...) {
+            return nullptr;
+        }
+    }
+
+    // The parsed document when `bytes` is a well-formed document of the named type.
+    static bool ParseDocument(const Bytes& bytes, const std::string& typeName, Json& out);
+
+private:
+    template <class T>
+    static const TypeInfo& Info() {
+        const TypeInfo* info = TypeRegistry::Of<T>();
+        if (!info) throw std::logic_error(std::string("save type not registered: ") + typeid(T).name());
+        return *info;
+    }
+    static Bytes ToCbor(const TypeInfo& info, const void* object);
+    static bool ReadInto(const TypeInfo& info, void* object, const Json& doc);
+};
+
+}  // namespace Engine
