@@ -1,0 +1,21 @@
+#pragma once
+// Short effects made at load time, so the game ships no recorded sounds. A description
+// (content/audio/<name>.json) gives one voice:
+//   { "wave": "sine" | "square" | "saw" | "triangle" | "noise",
+//     "frequency": [start, end],   Hz; the pitch glides exponentially from start to end
+//     "duration": 0.1,             seconds
+//     "attack": 0.005, "release": 0.05,   linear fade in and out, seconds
+//     "tremolo": [rateHz, depth],  optional amplitude wobble (depth 0..1)
+//     "volume": 0.8, "sampleRate": 22050 }
+// Missing values take the defaults above; a bad value is reported with the file and replaced by
+// its default. The noise wave is seeded so the same description always gives the same samples.
+#include <memory>
+#include <string>
+#include <nlohmann/json.hpp>
+#include "engine/audio/AudioClip.h"
+
+namespace Engine::SoundSynth {
+
+std::unique_ptr<AudioClip> Generate(const nlohmann::json& description, const std::string& file);
+
+}  // namespace Engine::SoundSynth

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/core/Resources.h"
+#include "tests/engine/audio/AudioTestSupport.h"
+
+using namespace Engine;
+
+namespace {
+class AudioClipTest : public TestSupport::AudioFixture {
+protected:
+    void TearDown() override {
+        AudioFixture::TearDown();
+        AudioBackend::Install(nullptr);
+    }
+};
+
+// An 8-bit mono WAV file (the loader converts it to 16-bit).
+void WriteWav8(const std::filesystem::path& file, int rate, int frames) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + frames);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate);
+    u16(1);
+    u16(8);
+    out.write("data", 4);
+    u32(frames);
+    for (int i = 0; i < frames; ++i) out.put(static_cast<char>(i % 2 ? 255 : 0));
+}
+}  // namespace
+
+TEST_F(AudioClipTest, SynthesisedEffectsLoadFromContent) {
+    auto* pop = Resources::Load<AudioClip>("audio/pop");
+    auto* buzz = Resources::Load<AudioClip>("audio/buzz");
+    ASSERT_NE(pop, nullptr);
+    ASSERT_NE(buzz, nullptr);
+    EXPECT_NEAR(pop->length(), 0.09f, 1e-3f);
+    EXPECT_NEAR(buzz->length(), 0.6f, 1e-3f);
+    int16_t peak = 0;
+    for (int16_t s : buzz->pcm()) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
+    EXPECT_GT(peak, 5000) << "the buzz is audible";
+    EXPECT_EQ(Resources::Load<AudioClip>("audio/pop"), pop) << "clips are cached";
+}
+
+TEST_F(AudioClipTest, WavFileIsConvertedAndTimed) {
+    auto dir = std::filesystem::temp_directory_path() / ("pawlo-audio-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "audio");
+    WriteWav8(dir / "audio" / "click.wav", 8000, 4000);
+    std::string saved = Resources::contentDir();
+    Resources::SetContentDir(dir.string());
+    auto clip = AudioClipLoader::Load("audio/click");
+    Resources::SetContentDir(saved);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(clip->frequency(), 8000);
+    ASSERT_EQ(clip->pcm().size(), 4000u);
+    EXPECT_LT(clip->pcm()[0], -30000);
+    EXPECT_GT(clip->pcm()[1], 30000);
+}
+
+TEST_F(AudioClipTest, MissingFileIsReportedOnceAndPlaysSilence) {
+    TestSupport::LogCapture log;
+    auto* clip = Resources::Load<AudioClip>("audio/no-such-sound");
+    EXPECT_EQ(Resources::Load<AudioClip>("audio/no-such-sound"), clip);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->empty());
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("no-such-sound"));
+    AudioSource* s = Source(clip);
+    s->Play();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(backend->liveVoices(), 0u);
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(AudioClipTest, MixerFallsBackToSilenceWithoutADevice) {
+    TestSupport::LogCapture log;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(MixerAudioBackend::Open());
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_STREQ(AudioBackend::Current().name(), "null");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.Contains("no audio device"));
+}
+
+TEST_F(AudioClipTest, MixerPlaysOnADevice) {
+    // SDL's dummy driver consumes the sound without hardware, like a real device would.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool opened = MixerAudioBackend::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(opened);
+    EXPECT_STREQ(AudioBackend::Current().name(), "mixer");
+    auto* pop = Resources::Load<AudioClip>("audio/pop");
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 20; ++i) sources.push_back(Source(pop, true));  // more than the first channel set
+    for (auto* s : sources) s->Play();
+    for (auto* s : sources) EXPECT_NE(s->voice(), 0);
+    sources[0]->Stop();
+    EXPECT_EQ(sources[0]->voice(), 0);
+    EXPECT_TRUE(sources[1]->isPlaying());
+}
