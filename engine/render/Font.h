@@ -31,7 +31,9 @@ public:
 
     bool valid() const { return !file_.empty(); }
     const std::string& file() const { return file_; }
-    // One line of text, cached. Missing font: size from an estimate, texture null.
+    // One line of text, cached. Missing font: size from an estimate, texture null. The reference
+    // is valid until the next RenderLine (the cache may let go of old lines); keep the texture's
+    // shared_ptr to hold on to it.
     const TextLine& RenderLine(std::string_view text, int pixelSize);
     // Size of one line in pixels without rendering it.
     Vector2Int Measure(std::string_view text, int pixelSize);
@@ -43,7 +45,15 @@ private:
     SizedFont* At(int pixelSize);
     std::string file_;
     std::map<int, std::unique_ptr<SizedFont>> sizes_;
-    std::map<std::pair<std::string, int>, TextLine, std::less<>> cache_;
+    struct KeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.second != b.second) return a.second < b.second;
+            return std::string_view(a.first) < std::string_view(b.first);
+        }
+    };
+    std::map<std::pair<std::string, int>, TextLine, KeyLess> cache_;
 };
 
 }  // namespace Engine

@@ -4,13 +4,14 @@
 // with a colour and texture coordinates (0..1, v = 0 at the texture's bottom row). Quads,
 // polygons, polylines and text are tessellated above the backend (RenderQueue, Geometry), so a
 // backend only fills triangles:
-//   BeginFrame(size) -> Clear(colour) -> DrawTriangles(...)* -> EndFrame()   [-> ReadPixels]
+//   BeginFrame(size) -> Clear(colour) -> DrawTriangles(...)* -> EndFrame()   [-> ReadPixels()]
 // Texture null means solid vertex colour; otherwise texel * vertex colour, straight alpha,
 // source-over blending. `clip`, when given, is a pixel rectangle outside which nothing is drawn.
 // Implementations: SdlWindowBackend (the game window), SoftwareBackend (an RGBA buffer, PNG
 // screenshots, no display), NullBackend (tests; records what it was asked to draw).
 // Main thread.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include "engine/core/Rect.h"
 #include "engine/core/Vector.h"
@@ -35,9 +36,9 @@ public:
                                const Rect* clip = nullptr) = 0;
     // Presents (window) or finishes (buffer) the frame.
     virtual void EndFrame() = 0;
-    // The last finished frame as RGBA rows, bottom row first; false when the backend keeps no
+    // A copy of the last finished frame (rows bottom first); null when the backend keeps no
     // pixels (null backend) or nothing was drawn yet.
-    virtual bool ReadPixels(Texture& out) = 0;
+    virtual std::shared_ptr<Texture> ReadPixels() = 0;
     // The size of the drawable target now, in pixels.
     virtual Vector2Int size() const = 0;
 };

@@ -18,6 +18,7 @@
 // shared_ptr, as Sprite and Font do).
 // The queue keeps its buffers between frames, so a steady frame does not allocate. Main thread.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -110,7 +111,9 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Vertex> scratchVertices_;
-    std::vector<Vector2> scratchPoints_;
+    std::vector<int> scratchIndices_;
+    // Text lines drawn this frame, kept until the flush even if their font's cache lets go.
+    std::vector<std::shared_ptr<Texture>> keepAlive_;
     bool active_ = false;
 };
 

@@ -36,7 +36,6 @@ public:
 private:
     int sortingOrder_ = 0;
     int sortingLayerID_ = 0;
-    int slot_ = -1;
 };
 
 }  // namespace Engine
