@@ -1,0 +1,62 @@
+#pragma once
+// Owner of every tween: a pool of records, one play list per update type, and the timing rules
+// (delays, loops, sequences, callbacks, backwards play). Game code goes through Tweens.h and the
+// handles; the frame systems call Update. Updating running tweens allocates nothing.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace Engine {
+
+class TweenManager {
+public:
+    // Advances the tweens of one update type; each tween takes dt or unscaledDt (by its own
+    // setting) × the global time scale × its own time scale.
+    static void Update(UpdateType type, float dt, float unscaledDt);
+    // Kills every tween (kill callbacks fire); used at shutdown so runs stay independent.
+    static void KillAll(bool complete = false);
+    // Kills the tweens tied to `target`; answers how many.
+    static int KillTarget(const Object* target, bool complete = false);
+    // Tweens and sequences alive at top level (nested ones excluded).
+    static size_t ActiveCount();
+
+    static Tween CreateTween(std::unique_ptr<IValueDriver> driver, float duration);
+    static Sequence CreateSequence();
+
+    // Settings applied to tweens made from now on, and the global time scale.
+    static inline Ease defaultEase = Ease::OutQuad;
+    static inline bool defaultAutoKill = true;
+    static inline float timeScale = 1;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    static TweenDetail::Record* Find(const Tween& handle);  // null when dead
+    static TweenDetail::Record& At(uint32_t index);
+    static uint32_t Acquire();
+    static void Advance(uint32_t index, float dt);
+    static void Startup(uint32_t index);
+    static void Lock(uint32_t index);
+    static void GotoElapsed(uint32_t index, double target, bool fire);
+    static void RenderCycle(uint32_t index, double from, double to, bool fire);
+    static void DriveContents(uint32_t index, double from, double to, bool fire);
+    static double TimelinePoint(const TweenDetail::Record& r, double position);
+    static void Kill(uint32_t index, bool fireCallback);
+    static void Flush();
+    static bool Alive(uint32_t index, uint32_t generation);
+    static bool TargetGone(const TweenDetail::Record& r);
+
+    static void Complete(uint32_t index);
+    static void Rewind(uint32_t index, bool includeDelay, bool fireCallback);
+    static void Restart(uint32_t index, bool includeDelay);
+    static void Goto(uint32_t index, double time, bool andPlay);
+    static bool AddElement(const Sequence& seq, double at, const Tween* tween, TweenCallback callback,
+                           bool prepend);
+    static std::vector<uint32_t>& PlayListFor(UpdateType type);
+    struct Scope;
+};
+
+}  // namespace Engine
