@@ -1,9 +1,11 @@
-// The `pawlo` executable: the game window, or a headless run.
+// The `pawlo` executable: the game window, a headless run, or a screenshot.
 #include <cstdio>
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScreenshotRunner.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     }
     if (!o.contentDir.empty()) Engine::Resources::SetContentDir(o.contentDir);
     if (o.seed) Engine::Random::InitState(*o.seed);
+
+    if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1);
+    if (!o.headless) return App::RunWindow(o.frames);
 
     App::HeadlessRunner runner;
     if (!runner.Start()) return 1;

@@ -1,0 +1,39 @@
+#include "app/ScreenshotRunner.h"
+
+#include <cstdio>
+#include <memory>
+#include "app/HeadlessRunner.h"
+#include "engine/core/Application.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+
+namespace App {
+
+int RunScreenshot(const std::string& file, int frames) {
+    HeadlessRunner runner;
+    Engine::RenderSystem::Install(
+        std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
+    int code = 0;
+    if (!runner.Start()) {
+        code = 1;
+    } else {
+        runner.RunFrames(frames);
+        auto pixels = Engine::RenderSystem::backend()->ReadPixels();
+        std::string error;
+        if (!pixels) {
+            std::fprintf(stderr, "pawlo: no frame was rendered\n");
+            code = 1;
+        } else if (!Engine::WritePng(*pixels, file, error)) {
+            std::fprintf(stderr, "pawlo: %s\n", error.c_str());
+            code = 1;
+        } else {
+            std::printf("screenshot: %s (%dx%d, frame %d)\n", file.c_str(), pixels->width(), pixels->height(), frames);
+        }
+    }
+    runner.Stop();
+    Engine::RenderSystem::Uninstall();
+    return code;
+}
+
+}  // namespace App

@@ -1,0 +1,92 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include "app/PlatformEvents.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlWindowBackend.h"
+
+namespace App {
+
+namespace {
+constexpr int DefaultWidth = 540, DefaultHeight = 960;
+// Target frame rate -1 means the platform default; on a desktop without vertical sync that is
+// taken as 60 so the loop does not spin.
+constexpr int DefaultFrameRate = 60;
+
+void KeepScreenCurrent(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w > 0 && h > 0) Engine::Screen::SetSize(w, h);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
+        Engine::Screen::SetRefreshRate(mode.refresh_rate);
+}
+
+// Sleeps out the rest of the frame unless vertical sync paces it.
+void Pace(std::chrono::steady_clock::time_point frameStart) {
+    if (Engine::QualitySettings::vSyncCount() > 0) return;
+    int fps = Engine::Application::targetFrameRate();
+    if (fps <= 0) fps = DefaultFrameRate;
+    auto budget = std::chrono::duration<double>(1.0 / fps);
+    auto elapsed = std::chrono::steady_clock::now() - frameStart;
+    if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+}
+}  // namespace
+
+int RunWindow(int frames) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "pawlo: cannot start the display: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_Window* window = SDL_CreateWindow("Pawlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DefaultWidth,
+                                          DefaultHeight, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        std::fprintf(stderr, "pawlo: cannot open the window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    std::string error;
+    auto backend = Engine::SdlWindowBackend::Create(window, error);
+    if (!backend) {
+        std::fprintf(stderr, "pawlo: cannot draw in the window: %s\n", error.c_str());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    Engine::RenderSystem::Install(std::move(backend));
+    Engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    KeepScreenCurrent(window);
+
+    Engine::Runtime::Init({});  // steady clock
+    int code = 0;
+    if (Engine::SceneManager::sceneCountInBuildSettings() == 0 || !Engine::SceneManager::LoadScene(0)) {
+        Engine::Debug::LogError("the build list names no loadable scene");
+        code = 1;
+    }
+    PlatformEvents events(window);
+    for (int frame = 0; code == 0 && (frames < 0 || frame < frames); ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        if (!events.Pump()) break;  // window closed
+        KeepScreenCurrent(window);
+        Engine::Runtime::Frame();
+        if (Engine::Application::quitRequested()) break;
+        Pace(start);
+    }
+    Engine::Runtime::Shutdown();
+    Engine::RenderSystem::Uninstall();
+    Engine::Application::SetUrlOpener(nullptr);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
+
+}  // namespace App

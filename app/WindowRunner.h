@@ -1,0 +1,11 @@
+#pragma once
+// The game window: SDL2 window and renderer, the steady clock, platform events turned into engine
+// input (mouse as pointer -1, each touch as its own pointer, keys), minimise/restore as pause,
+// focus changes, resizes kept in Engine::Screen. Runs until the window closes, the game quits
+// or `frames` frames have run (-1: no limit); frame pacing honours vertical sync and
+// Application::targetFrameRate. Answers the process exit code.
+namespace App {
+
+int RunWindow(int frames);
+
+}  // namespace App
