@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include "engine/core/Application.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using Engine::Color32;
+
+// 100 x 200 pixels, camera size 5 at the origin: 20 pixels a unit, world (0, 0) at pixel (50, 100).
+class ScreenshotTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Engine::Screen::SetSize(100, 200);
+        Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{100, 200}));
+        auto* camObj = Engine::SceneObject::Create("Main Camera", scene);
+        camObj->tag("MainCamera");
+        camObj->transform()->position({0, 0, -10});
+        auto* cam = camObj->AddComponent<Engine::Camera>();
+        cam->orthographicSize(5);
+        cam->backgroundColor(Engine::Color(0, 0, 0, 1));
+    }
+    void TearDown() override {
+        Engine::RenderSystem::Uninstall();
+        Engine::Screen::SetSize(540, 960);
+        EngineFixture::TearDown();
+    }
+    Engine::SpriteRenderer* Circle(Engine::Vector3 at, Engine::Color color, int order) {
+        auto* o = Engine::SceneObject::Create("Circle", scene);
+        o->transform()->position(at);
+        auto* r = o->AddComponent<Engine::SpriteRenderer>();
+        r->sprite(Engine::Resources::Load<Engine::Sprite>("sprites/circle"));
+        r->color(color);
+        r->sortingOrder(order);
+        return r;
+    }
+    std::shared_ptr<Engine::Texture> Frame() {
+        Step();
+        return Engine::RenderSystem::backend()->ReadPixels();
+    }
+};
+
+TEST_F(ScreenshotTest, ShapesLandWhereTheCameraPutsThem) {
+    // Green is enabled first but sorts above red.
+    Circle({1, 2, 0}, Engine::Color(0, 1, 0, 1), 1);
+    Circle({1, 2, 0}, Engine::Color(1, 0, 0, 1), 0);
+    Circle({-2, 2, 0}, Engine::Color(1, 0, 0, 1), 0);
+    auto* lineObj = Engine::SceneObject::Create("Line", scene);
+    auto* line = lineObj->AddComponent<Engine::LineRenderer>();
+    const Engine::Vector3 pts[] = {{-2, -3, 0}, {2, -3, 0}};
+    line->SetPositions(pts);
+    line->widthMultiplier(5);  // 0.5 units: 10 pixels
+    line->color(Engine::Color(0, 0, 1, 1));
+
+    auto img = Frame();
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width(), 100);
+    ASSERT_EQ(img->height(), 200);
+    const Color32 green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255}, black{0, 0, 0, 255};
+    EXPECT_EQ(img->GetPixel(70, 140), green);  // (1, 2)
+    EXPECT_EQ(img->GetPixel(10, 140), red);    // (-2, 2)
+    EXPECT_EQ(img->GetPixel(85, 140), black);  // beyond the circle's radius of ~9.7 pixels
+    EXPECT_EQ(img->GetPixel(40, 140), black);  // between the circles
+    EXPECT_EQ(img->GetPixel(50, 40), blue);    // the line at y = -3
+    EXPECT_EQ(img->GetPixel(50, 47), black);   // above its half width of 5 pixels
+    EXPECT_EQ(img->GetPixel(5, 40), black);    // past its flat end at x = -2 (pixel 10)
+    EXPECT_EQ(img->GetPixel(50, 100), black);
+
+    std::string error;
+    auto file = (std::filesystem::temp_directory_path() / "pawlo_render_test.png").string();
+    ASSERT_TRUE(Engine::WritePng(*img, file, error)) << error;
+    std::ifstream in(file, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    std::filesystem::remove(file);
+}
+
+TEST_F(ScreenshotTest, ScreenItemsDrawOverTheWorldInPixels) {
+    Circle({0, 0, 0}, Engine::Color(1, 0, 0, 1), 100);
+    int id = Engine::Runtime::AddSystem(Engine::Phase::Render, Engine::RenderOrder::Screen, [] {
+        auto& q = Engine::RenderQueue::current();
+        q.SubmitQuad(Engine::DrawKey::Screen(0), nullptr, Engine::Rect(45, 95, 10, 10), {}, Engine::Color::white());
+    });
+    auto img = Frame();
+    Engine::Runtime::RemoveSystem(id);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->GetPixel(50, 100), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(img->GetPixel(50, 92), (Color32{255, 0, 0, 255}));  // the circle around the quad
+}
+
+TEST_F(ScreenshotTest, DisabledRenderersAndHiddenObjectsDrawNothing) {
+    auto* a = Circle({0, 0, 0}, Engine::Color(1, 0, 0, 1), 0);
+    auto* b = Circle({1, 2, 0}, Engine::Color(1, 0, 0, 1), 0);
+    a->enabled(false);
+    b->sceneObject()->SetActive(false);
+    auto img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->GetPixel(50, 100), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(img->GetPixel(70, 140), (Color32{0, 0, 0, 255}));
+}
+
+}  // namespace
