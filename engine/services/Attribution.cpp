@@ -35,7 +35,9 @@ OrderedJson ParametersJson(const CallbackParameters& parameters) {
     return out;
 }
 
-void Trace(OrderedJson line) { AppendJsonLine(ServiceDataFolder::PathOf(Attribution::TraceFile), line); }
+void Trace(OrderedJson line) {
+    AppendJsonLine(ServiceDataFolder::PathOf(Attribution::TraceFile), line);
+}
 }  // namespace
 
 Attribution& Attribution::Instance() {
@@ -76,6 +78,10 @@ void Attribution::TrackEvent(const AttributionEvent& event) {
     std::lock_guard lock(mutex_);
     if (!started_) {
         Debug::LogWarning("Attribution: event dropped, not started");
+        return;
+    }
+    if (event.token.empty()) {
+        Debug::LogError("Attribution: event without a token dropped");
         return;
     }
     OrderedJson line;

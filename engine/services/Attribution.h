@@ -5,7 +5,8 @@
 // data folder. Tokens are credentials of the app: the trace names each event token by a
 // fingerprint (TokenFingerprint) and never holds the app token. A device id is generated on the
 // first start on a device and kept in the preference store. Calls before a successful start are
-// dropped with a warning. Main thread (the preference store is main-thread only).
+// dropped with a warning, events without a token with an error line. Main thread (the preference store is
+// main-thread only).
 #include <mutex>
 #include <optional>
 #include <string>

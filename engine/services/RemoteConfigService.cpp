@@ -3,9 +3,9 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-#include <nlohmann/json.hpp>
 #include "engine/core/Log.h"
 #include "engine/services/BackgroundTasks.h"
 #include "engine/services/ServiceApp.h"
@@ -35,19 +35,26 @@ std::optional<std::map<std::string, std::string>> ReadRemoteValues(const std::st
     }
     std::map<std::string, std::string> values;
     for (auto& [key, value] : doc.items()) {
-        if (value.is_string()) values[key] = value.get<std::string>();
-        else if (value.is_primitive() && !value.is_null()) values[key] = value.dump();
-        else Debug::LogWarning("RemoteConfig: " + path + ": value of " + key + " is not text, skipped");
+        if (value.is_string())
+            values[key] = value.get<std::string>();
+        else if (value.is_primitive() && !value.is_null())
+            values[key] = value.dump();
+        else
+            Debug::LogWarning("RemoteConfig: " + path + ": value of " + key + " is not text, skipped");
     }
     return values;
 }
 }  // namespace
 
-int64_t ConfigValue::LongValue() const { return ReadNumber<int64_t>(text_, "an integer"); }
-double ConfigValue::DoubleValue() const { return ReadNumber<double>(text_, "a number"); }
+int64_t ConfigValue::LongValue() const {
+    return ReadNumber<int64_t>(text_, "an integer");
+}
+double ConfigValue::DoubleValue() const {
+    return ReadNumber<double>(text_, "a number");
+}
 bool ConfigValue::BooleanValue() const {
     if (text_ == "true" || text_ == "1") return true;
-    if (text_ == "false" || text_ == "0" || text_.empty()) return false;
+    if (text_ == "false" || text_ == "0") return false;
     throw std::invalid_argument("remote value '" + text_ + "' is not a boolean");
 }
 
@@ -56,7 +63,8 @@ RemoteConfigService& RemoteConfigService::Instance() {
     return instance;
 }
 
-void RemoteConfigService::SetConfigSettingsAsync(RemoteConfigSettings settings, std::function<void()> onComplete) {
+void RemoteConfigService::SetConfigSettingsAsync(RemoteConfigSettings settings,
+                                                 std::function<void()> onComplete) {
     {
         std::lock_guard lock(mutex_);
         settings_ = settings;
@@ -122,7 +130,8 @@ std::vector<std::string> RemoteConfigService::Keys() const {
 }
 
 ConfigValue RemoteConfigService::GetValue(const std::string& key) const {
-    if (!ServiceApp::ready()) throw std::logic_error("remote config read before the dependencies were available");
+    if (!ServiceApp::ready())
+        throw std::logic_error("remote config read before the dependencies were available");
     std::lock_guard lock(mutex_);
     if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::RemoteValue};
     if (auto it = defaults_.find(key); it != defaults_.end()) return {it->second, ValueSource::DefaultValue};

@@ -12,14 +12,22 @@ std::atomic<bool> s_ready{false};
 
 std::string DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -32,9 +40,13 @@ void ServiceApp::CheckAndFixDependenciesAsync(std::function<void(DependencyStatu
     });
 }
 
-bool ServiceApp::ready() { return s_ready.load(); }
+bool ServiceApp::ready() {
+    return s_ready.load();
+}
 
-void ServiceApp::SetDependencyStatusForTests(DependencyStatus status) { s_reportedStatus = status; }
+void ServiceApp::SetDependencyStatusForTests(DependencyStatus status) {
+    s_reportedStatus = status;
+}
 
 void ServiceApp::Reset() {
     s_reportedStatus = DependencyStatus::Available;

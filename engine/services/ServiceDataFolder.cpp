@@ -26,6 +26,8 @@ std::string Get() {
     return S().folder.empty() ? Storage::dataDir().string() : S().folder;
 }
 
-std::string PathOf(std::string_view fileName) { return Get() + "/" + std::string(fileName); }
+std::string PathOf(std::string_view fileName) {
+    return Get() + "/" + std::string(fileName);
+}
 
 }  // namespace Engine::Services::ServiceDataFolder

@@ -1,0 +1,89 @@
+#include "sdk/OrvaneConfig.h"
+
+#include <exception>
+#include <map>
+#include <stdexcept>
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "sdk/TextConversion.h"
+#include "sdk/TextFields.h"
+
+namespace Orvane {
+
+OrvaneConfig OrvaneConfig::CONFIG;
+
+namespace {
+const TextFields<OrvaneConfig>& Fields() {
+    using C = OrvaneConfig;
+    static const TextFields<C> fields =
+        TextFields<C>()
+            .Add("orvaneAppId", &C::orvaneAppId)
+            .Add("admobAppId", &C::admobAppId)
+            .Add("admobBanner", &C::admobBanner)
+            .Add("admobInterstitial", &C::admobInterstitial)
+            .Add("admobRewarded", &C::admobRewarded)
+            .Add("maxSdkKey", &C::maxSdkKey)
+            .Add("maxBannerBottom", &C::maxBannerBottom)
+            .Add("maxBannerTop", &C::maxBannerTop)
+            .Add("maxInterstitial", &C::maxInterstitial)
+            .Add("maxRewarded", &C::maxRewarded)
+            .Add("adjustAppToken", &C::adjustAppToken)
+            .Add("adjustEventShowInterstitial", &C::adjustEventShowInterstitial)
+            .Add("adjustEventShowRewarded", &C::adjustEventShowRewarded)
+            .Add("adjustEventCompleteRewarded", &C::adjustEventCompleteRewarded)
+            .Add("adjustEventTokenIAP", &C::adjustEventTokenIAP);
+    return fields;
+}
+
+std::string LinePrefix(int lineNumber) {
+    return std::string(OrvaneConfig::ResourceName) + " line " + std::to_string(lineNumber) + ": ";
+}
+
+// Runs before the first scene; a bad file is reported, never fatal.
+const bool s_registered = [] {
+    Engine::Runtime::AddStartupHook([] {
+        try {
+            OrvaneConfig::RuntimeInit();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogException(e.what());
+        }
+    });
+    return true;
+}();
+}  // namespace
+
+void OrvaneConfig::RuntimeInit() {
+    CONFIG = OrvaneConfig();
+    if (auto text = Engine::Resources::LoadText(ResourceName)) LoadFromText(*text);
+}
+
+void OrvaneConfig::LoadFromText(std::string_view text) {
+    std::map<std::string, std::string> pairs;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) continue;
+        std::string key(TextConversion::Trim(line.substr(0, eq)));
+        std::string value(TextConversion::Trim(line.substr(eq + 1)));
+        if (!pairs.emplace(key, std::move(value)).second)
+            throw std::runtime_error(LinePrefix(lineNumber) + "the key " + key + " occurs twice");
+
+        OrvaneConfig next;
+        try {
+            Fields().Read(pairs, next);
+        } catch (const std::invalid_argument& e) {
+            throw std::runtime_error(LinePrefix(lineNumber) + e.what());
+        }
+        CONFIG = std::move(next);
+    }
+}
+
+}  // namespace Orvane

@@ -1,0 +1,32 @@
+#pragma once
+// The SDK facade the game talks to. Every operation does nothing until isInitialized is set by
+// the SDK start-up (once, no way back). Parameter lists belong to the caller; the facade copies
+// them before adding its own pairs. Main thread.
+//
+//   OrvaneSdk::LogPlay(GameLoggerLevelPlayState::WIN, {"level", 5});
+//     -> "log_play" with "level", 5, "state", "WIN"
+//   OrvaneSdk::LogAds(GameLoggerAdsType::INTERSTITIAL, GameLoggerAdsState::SHOW, "level_fail");
+//     -> "log_ads" with "type", "INTERSTITIAL", "state", "SHOW", "placement", "level_fail",
+//        plus the analytics event "ad_show_interstitial" and the attribution show event
+#include <string>
+#include "sdk/GameLoggerEnums.h"
+#include "sdk/Value.h"
+
+namespace Orvane {
+
+class OrvaneSdk {
+public:
+    // Unix time (UTC, whole seconds) of the first run on this device; set by the start-up.
+    static inline float timeInstall = 0;
+    static inline bool isInitialized = false;
+
+    // "log_play": the caller's pairs, then "state" and the state's name.
+    static void LogPlay(GameLoggerLevelPlayState state, const ParameterList& keyValues = {});
+    // "log_ads": the caller's pairs, then "type", "state" and "placement"; then the fixed
+    // analytics and attribution events of interstitial shows, rewarded shows and completions.
+    static void LogAds(GameLoggerAdsType adsType, GameLoggerAdsState state, const std::string& placement,
+                       const ParameterList& keyValues = {});
+    static void LogIAP(double localizedPrice, const std::string& isoCurrencyCode);
+};
+
+}  // namespace Orvane

@@ -1,0 +1,35 @@
+#include "sdk/RemoteConfig.h"
+
+#include "sdk/TextFields.h"
+
+namespace Orvane {
+
+RemoteConfig RemoteConfig::CONFIG;
+
+namespace {
+const TextFields<RemoteConfig>& Fields() {
+    using C = RemoteConfig;
+    static const TextFields<C> fields =
+        TextFields<C>()
+            .Add("appVersion", &C::appVersion)
+            .Add("enableCheatInter", &C::enableCheatInter)
+            .Add("minLevelToShowInterstitial", &C::minLevelToShowInterstitial)
+            .Add("timeStartToShowInterstitial", &C::timeStartToShowInterstitial)
+            .Add("timeBetweenShowInterstitial", &C::timeBetweenShowInterstitial)
+            .Add("minLevelToShowBanner", &C::minLevelToShowBanner)
+            .Add("timeStartToShowBanner", &C::timeStartToShowBanner);
+    return fields;
+}
+}  // namespace
+
+RemoteConfig RemoteConfig::FromStrings(const std::map<std::string, std::string>& values) {
+    RemoteConfig config;
+    Fields().Read(values, config);
+    return config;
+}
+
+nlohmann::ordered_json RemoteConfig::ToJson() const {
+    return Fields().Write(*this);
+}
+
+}  // namespace Orvane
