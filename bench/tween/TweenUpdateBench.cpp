@@ -1,0 +1,146 @@
+// Cost of updating running float tweens against a bare loop that computes the same out-quadratic
+// values, and the allocations made by frames with running tweens after warm-up. Prints
+// `tween_update_ratio` (tween pass time / bare loop time) and `frame_allocations` at the end.
+#include <benchmark/benchmark.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace Engine;
+
+namespace {
+constexpr int kTweens = 10000;
+constexpr float kDt = 1.0f / 60.0f;
+
+struct BareTween {
+    float elapsed, duration, start, change;
+    float* out;
+};
+
+std::vector<float>& Values() {
+    static std::vector<float> values(kTweens);
+    return values;
+}
+
+// Long infinite loops keep every tween running for the whole measurement.
+void MakeTweens() {
+    Tweens::KillAll();
+    auto& values = Values();
+    for (int i = 0; i < kTweens; ++i) {
+        float* slot = &values[i];
+        Tweens::To<float>([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f, 1.0f + (i % 7) * 0.25f)
+            .SetEase(Ease::OutQuad)
+            .SetLoops(-1);
+    }
+    TweenManager::Update(UpdateType::Normal, kDt, kDt);  // start-up: captures the start values
+}
+
+void BM_TweenUpdate(benchmark::State& state) {
+    MakeTweens();
+    for (auto _ : state) {
+        TweenManager::Update(UpdateType::Normal, kDt, kDt);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+void BM_BareLoop(benchmark::State& state) {
+    auto& values = Values();
+    std::vector<BareTween> tweens(kTweens);
+    for (int i = 0; i < kTweens; ++i) tweens[i] = {0, 1.0f + (i % 7) * 0.25f, 0, 1, &values[i]};
+    for (auto _ : state) {
+        for (BareTween& t : tweens) {
+            t.elapsed += kDt;
+            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+            float u = t.elapsed / t.duration;
+            *t.out = t.start + t.change * (-u * (u - 2));
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+
+BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
+
+// Best of several timed rounds, so the printed ratio is steady from run to run.
+template <class F>
+double BestSeconds(F&& f, int rounds, int iterations) {
+    double best = 1e9;
+    for (int r = 0; r < rounds; ++r) {
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < iterations; ++i) f();
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / iterations;
+        best = std::min(best, s);
+    }
+    return best;
+}
+
+void PrintSummary() {
+    MakeTweens();
+    double tween = BestSeconds([] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, 7, 200);
+    auto& values = Values();
+    std::vector<BareTween> tweens(kTweens);
+    for (int i = 0; i < kTweens; ++i) tweens[i] = {0, 1.0f + (i % 7) * 0.25f, 0, 1, &values[i]};
+    double bare = BestSeconds(
+        [&] {
+            for (BareTween& t : tweens) {
+                t.elapsed += kDt;
+                if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+                float u = t.elapsed / t.duration;
+                *t.out = t.start + t.change * (-u * (u - 2));
+            }
+            benchmark::ClobberMemory();
+        },
+        7, 200);
+
+    // Whole frames through the runtime, after warm-up frames.
+    ManualClock clock;
+    Runtime::Options options;
+    options.clock = &clock;
+    options.loadBuildList = false;
+    Runtime::Init(options);
+    MakeTweens();
+    for (int i = 0; i < 10; ++i) {
+        clock.Advance(kDt);
+        Runtime::Frame();
+    }
+    long before = g_allocations.load();
+    for (int i = 0; i < 300; ++i) {
+        clock.Advance(kDt);
+        Runtime::Frame();
+    }
+    long frameAllocations = g_allocations.load() - before;
+    Runtime::Shutdown();
+
+    std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", tween * 1e6, bare * 1e6);
+    std::printf("tween_update_ratio: %.2f\n", tween / bare);
+    std::printf("frame_allocations: %ld\n", frameAllocations);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    PrintSummary();
+    return 0;
+}
