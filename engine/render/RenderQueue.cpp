@@ -108,12 +108,14 @@ void RenderQueue::SubmitText(const DrawKey& key, Font* font, std::string_view te
 void RenderQueue::Flush(RenderBackend& backend, const Camera* camera) {
     order_.resize(items_.size());
     for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
+    // Submission order breaks ties; std::sort rather than stable_sort, which allocates each call.
+    std::sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) {
         const DrawKey& ka = items_[a].key;
         const DrawKey& kb = items_[b].key;
         if (ka.space != kb.space) return ka.space < kb.space;
         if (ka.sortingLayer != kb.sortingLayer) return ka.sortingLayer < kb.sortingLayer;
-        return ka.sortingOrder < kb.sortingOrder;
+        if (ka.sortingOrder != kb.sortingOrder) return ka.sortingOrder < kb.sortingOrder;
+        return a < b;
     });
 
     // World units to pixels through the camera (its rotation is not applied).
