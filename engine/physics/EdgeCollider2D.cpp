@@ -1,0 +1,32 @@
+#include "engine/physics/EdgeCollider2D.h"
+
+#include "engine/core/Log.h"
+
+ENGINE_REGISTER_TYPE(Engine::EdgeCollider2D, "Engine.EdgeCollider2D")
+
+namespace Engine {
+
+bool EdgeCollider2D::SetPoints(const std::vector<Vector2>& points) {
+    if (points.size() < 2) {
+        Debug::LogWarning("EdgeCollider2D.SetPoints: an edge needs at least two points; kept the current " +
+                          std::to_string(points_.size()));
+        return false;
+    }
+    points_ = points;
+    ShapeChanged();
+    return true;
+}
+
+void EdgeCollider2D::CreateShapes(const ShapeFrame& frame) {
+    // Separate two-sided segments: Box2D's chains collide from one side only.
+    for (size_t i = 1; i < points_.size(); ++i) {
+        b2Vec2 a = frame.Map(points_[i - 1] + offset());
+        b2Vec2 b = frame.Map(points_[i] + offset());
+        if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
+        b2EdgeShape edge;
+        edge.SetTwoSided(a, b);
+        AddFixture(edge);
+    }
+}
+
+}  // namespace Engine
