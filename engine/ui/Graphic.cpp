@@ -1,0 +1,19 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+ENGINE_REGISTER_TYPE(Engine::Graphic, "Engine.Graphic")
+
+namespace Engine {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+Canvas* Graphic::canvas() const {
+    for (SceneObject* o = sceneObject(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace Engine

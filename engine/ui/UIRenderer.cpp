@@ -1,0 +1,45 @@
+// Draws the canvases: at RenderOrder::Screen every visible graphic of every root canvas is
+// submitted in canvas order (ascending sortingOrder), depth first in sibling order, so the last
+// sibling draws on top. Canvas-group alphas multiply down the tree.
+#include <vector>
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+namespace {
+void DrawTree(const SceneObject& o, const GroupState& inherited, UIDrawContext& ctx) {
+    if (!o.activeSelf()) return;
+    GroupState s = GroupState::Inherit(inherited, o);
+    if (s.alpha <= 0) return;
+    ctx.groupAlpha = s.alpha;
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Draw(ctx);
+    for (auto& child : o.children()) DrawTree(*child, s, ctx);
+}
+
+void DrawCanvases() {
+    RenderQueue& queue = RenderQueue::current();
+    if (!queue.active()) return;
+    EventSystem::LayoutCanvases();
+    static std::vector<Canvas*> roots;
+    Canvas::RootsInOrder(roots);
+    for (Canvas* c : roots) {
+        if (!c->isActiveAndEnabled() || !c->rectTransform()) continue;
+        UIDrawContext ctx{queue, DrawKey::Screen(c->sortingOrder()), 1};
+        DrawTree(*c->sceneObject(), GroupState{}, ctx);
+    }
+}
+
+const bool s_installed = [] {
+    Runtime::AddSystem(Phase::Render, RenderOrder::Screen, &DrawCanvases);
+    return true;
+}();
+}  // namespace
+
+}  // namespace Engine
