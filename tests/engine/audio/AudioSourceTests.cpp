@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRolloff.h"
+#include "engine/audio/AudioTweens.h"
 #include "engine/core/Transform.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -112,4 +113,25 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndDisableStop) {
     placed->SetActive(false);
     EXPECT_FALSE(p->isPlaying());
     EXPECT_EQ(backend->liveVoices(), 0u);
+}
+
+TEST_F(AudioSourceTest, VolumeFadeRunsOnUnscaledTimeAndEndsWithTheSource) {
+    auto clip = Clip(5);
+    AudioSource* s = Source(clip.get(), true);
+    s->volume(0);
+    s->Play();
+    Time::timeScale(0);
+    Tween fade = AudioTweens::Fade(s, 1, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
+    RunFor(0.25);
+    EXPECT_NEAR(s->volume(), 0.5f, 0.05f);
+    EXPECT_NEAR(VoiceOf(s)->gain, s->volume(), 1e-6f) << "the device follows the fade";
+    RunFor(0.3);
+    EXPECT_EQ(s->volume(), 1);
+    EXPECT_FALSE(fade.IsActive());
+    Tween out = AudioTweens::Fade(s, 0, 1).SetUpdate(true);
+    RunFor(0.2);
+    Object::DestroyImmediate(s->sceneObject());
+    RunFor(0.2);
+    EXPECT_FALSE(out.IsActive()) << "destroying the source kills its fade";
+    Time::timeScale(1);
 }
