@@ -1,0 +1,35 @@
+#include "framework/core/AppCallbacks.h"
+
+#include <exception>
+#include <string>
+
+namespace KilnFramework::Runtime {
+
+namespace {
+template <class... A>
+void Raise(const Engine::Event<A...>& event, const char* name, A... args) {
+    try {
+        event.Invoke(args...);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": " + e.what());
+    } catch (...) {
+        Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": unknown exception");
+    }
+}
+}  // namespace
+
+void AppCallbacks::Update() { Raise(eventUpdate, "eventUpdate"); }
+void AppCallbacks::LateUpdate() { Raise(eventLateFrame, "eventLateFrame"); }
+void AppCallbacks::FixedUpdate() { Raise(OnPhysicsStep, "OnPhysicsStep"); }
+void AppCallbacks::OnApplicationPause(bool pauseStatus) {
+    Raise(eventApplicationPause, "eventApplicationPause", pauseStatus);
+}
+void AppCallbacks::OnApplicationFocus(bool hasFocus) { Raise(eventApplicationFocus, "eventApplicationFocus", hasFocus); }
+void AppCallbacks::OnApplicationQuit() {
+    SceneSingleton<AppCallbacks>::OnApplicationQuit();
+    Raise(eventApplicationQuit, "eventApplicationQuit");
+}
+
+}  // namespace KilnFramework::Runtime
+
+ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AppCallbacks, "KilnFramework.Runtime.AppCallbacks")
