@@ -1,0 +1,61 @@
+#pragma once
+// A headless engine with the SDK back in its start state, the service traces in a temporary
+// folder, and the fan-out object as a template would build it (back ends, then the fan-out).
+#include <map>
+#include <string>
+#include "engine/core/SceneObject.h"
+#include "engine/services/BackgroundTasks.h"
+#include "sdk/AdjustLogger.h"
+#include "sdk/FirebaseLogger.h"
+#include "sdk/FirebaseManager.h"
+#include "sdk/OrvaneLogger.h"
+#include "sdk/OrvaneSdk.h"
+#include "sdk/RemoteConfig.h"
+#include "tests/engine/services/ServiceTestFolder.h"
+#include "tests/support/EngineFixture.h"
+
+namespace TestSupport {
+
+class SdkFixture : public EngineFixture {
+protected:
+    void SetUp() override {
+        Engine::Debug::SetEchoToStderr(false);
+        EngineFixture::SetUp();
+        ResetSdk();
+    }
+    void TearDown() override {
+        Engine::Services::BackgroundTasks::WaitIdle();
+        EngineFixture::TearDown();
+        ResetSdk();
+    }
+    static void ResetSdk() {
+        Orvane::FirebaseManager::Reset();
+        Orvane::OrvaneSdk::isInitialized = false;
+        Orvane::RemoteConfig::CONFIG = {};
+    }
+    // Waits for the workers' completions and runs the main-thread work they posted, until both
+    // are exhausted (a chain has a handful of steps).
+    void SettleServices() {
+        for (int i = 0; i < 8; ++i) {
+            Engine::Services::BackgroundTasks::WaitIdle();
+            Step();
+        }
+    }
+    // Starts the analytics services and waits for the start (dependency check, fetch) to end.
+    void StartFirebase() {
+        Orvane::FirebaseManager::Init();
+        SettleServices();
+    }
+    Orvane::OrvaneLogger* CreateLoggers(const std::map<std::string, std::string>& eventToTokens) {
+        auto* object = Engine::SceneObject::Create("Singletons");
+        object->AddComponent<Orvane::FirebaseLogger>();
+        auto* adjust = object->AddComponent<Orvane::AdjustLogger>();
+        for (auto& [event, token] : eventToTokens) adjust->eventToTokens.Add(event, token);
+        return object->AddComponent<Orvane::OrvaneLogger>();
+    }
+
+    ServiceTestFolder folder;
+    LogCapture log;
+};
+
+}  // namespace TestSupport
