@@ -60,6 +60,10 @@ float FlashCurve(Ease shape, float t, float count, float period) {
 float Evaluate(Ease ease, float time, float duration, float s, float period) {
     if (duration <= 0) return 1;
     float t = std::clamp(time / duration, 0.0f, 1.0f);
+    // The ends are exact for every curve but the flashes, which may end back at the start.
+    const bool flash = ease >= Ease::Flash;
+    if (!flash && t == 0) return 0;
+    if (!flash && t == 1) return 1;
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);

@@ -4,9 +4,11 @@
 // overshootOrAmplitude: Back's overshoot, Elastic's amplitude, Flash's number of flashes.
 // period: Elastic's period (0: 0.3 of the duration, 0.45 for InOut); for Flash, a positive
 // value weakens later flashes and a negative one strengthens them.
+#include <cstdint>
+
 namespace Engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

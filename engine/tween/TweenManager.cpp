@@ -4,7 +4,6 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <deque>
 #include <exception>
 #include <string>
 #include "engine/core/Log.h"
@@ -16,8 +15,25 @@ using TweenDetail::kNone;
 using TweenDetail::Record;
 
 namespace {
+// Records in fixed chunks: growing never moves a record, so references stay valid while callbacks
+// add tweens, and tweens made together sit together in memory for the update pass.
+class RecordPool {
+public:
+    static constexpr uint32_t kChunk = 256;
+    Record& operator[](uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
+    uint32_t size() const { return size_; }
+    uint32_t Grow() {
+        if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+        return size_++;
+    }
+
+private:
+    std::vector<std::unique_ptr<Record[]>> chunks_;
+    uint32_t size_ = 0;
+};
+
 struct State {
-    std::deque<Record> records;  // a deque keeps references valid while callbacks add tweens
+    RecordPool records;
     std::vector<uint32_t> freeSlots;
     std::array<std::vector<uint32_t>, 4> playLists;
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
@@ -82,8 +98,7 @@ uint32_t TweenManager::Acquire() {
         index = s.freeSlots.back();
         s.freeSlots.pop_back();
     } else {
-        index = static_cast<uint32_t>(s.records.size());
-        s.records.emplace_back();
+        index = s.records.Grow();
     }
     Record& r = s.records[index];
     uint32_t generation = r.generation;
@@ -383,7 +398,11 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
 
 size_t TweenManager::ActiveCount() {
     size_t n = 0;
-    for (const Record& r : S().records) n += r.inUse && !r.killed && r.parent == kNone ? 1 : 0;
+    auto& records = S().records;
+    for (uint32_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        n += r.inUse && !r.killed && r.parent == kNone ? 1 : 0;
+    }
     return n;
 }
 

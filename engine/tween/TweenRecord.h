@@ -22,8 +22,23 @@ struct Element {
     TweenCallback callback;
 };
 
+// Fields read by every update come first so a running tween touches as few cache lines as
+// possible; sequence contents and the rarer callbacks follow.
 struct Record {
+    double position = 0;  // within the current cycle
+    double duration = 0;  // one cycle
+    float timeScale = 1;
+    float delay = 0;
+    float delayElapsed = 0;
+    float overshoot = Eases::kDefaultOvershoot;
+    float period = 0;
+    float inheritedIncrements = 0;  // incremental loops of enclosing sequences
+    int loops = 1;                  // -1: forever
+    int cycle = 0;                  // completed cycles
     uint32_t generation = 1;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
     bool inUse = false;
     bool killed = false;
     bool playing = false;
@@ -37,28 +52,16 @@ struct Record {
     bool unscaled = false;
     bool hasTarget = false;
     bool cycleStartPending = true;  // callbacks at time 0 are still due in this cycle
-    UpdateType updateType = UpdateType::Normal;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    float overshoot = Eases::kDefaultOvershoot;
-    float period = 0;
-    float timeScale = 1;
-    float delay = 0;
-    float delayElapsed = 0;
-    double duration = 0;  // one cycle
-    int loops = 1;        // -1: forever
-    int cycle = 0;        // completed cycles
-    double position = 0;  // within the current cycle
-    float inheritedIncrements = 0;  // incremental loops of enclosing sequences
+    std::unique_ptr<IValueDriver> driver;
+    TweenCallback onUpdate;
+
     uint32_t parent = kNone;
     ObjectTable::Handle target;
-    std::unique_ptr<IValueDriver> driver;
-
     // Sequences.
     std::vector<Element> elements;
     double lastAddedStart = 0;
 
-    TweenCallback onStart, onUpdate, onComplete, onRewind, onKill;
+    TweenCallback onStart, onComplete, onRewind, onKill;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const { return duration * (loops < 1 ? 1 : loops); }

@@ -60,7 +60,7 @@ class ValueDriver final : public IValueDriver {
 
 public:
     ValueDriver(std::function<T()> getter, std::function<void(T)> setter, T end)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(static_cast<S>(end)) {}
+        : setter_(std::move(setter)), end_(static_cast<S>(end)), getter_(std::move(getter)) {}
 
     void SetStart(T start) {
         start_ = static_cast<S>(start);
@@ -79,11 +79,12 @@ public:
     }
 
 private:
-    std::function<T()> getter_;
-    std::function<void(T)> setter_;
+    // What Apply reads first, the getter (used once) last.
     S start_{};
-    S end_{};
     S change_{};
+    std::function<void(T)> setter_;
+    S end_{};
+    std::function<T()> getter_;
     bool hasStart_ = false;
     bool relative_ = false;
     ChangeRule rule_ = ChangeRule::Direct;
