@@ -7,17 +7,30 @@
 
 namespace Engine {
 
-enum class AnimEase { Linear, InQuad, OutQuad, InOutQuad, InSine, OutSine, InOutSine, InCubic, OutCubic, InOutCubic,
-                      OutBack, Step };
+enum class AnimEase {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InSine,
+    OutSine,
+    InOutSine,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    Step
+};
 
 // The eased fraction for t in [0, 1] (OutBack overshoots slightly above 1).
 float EvaluateAnimEase(AnimEase ease, float t);
 
 }  // namespace Engine
 
-ENGINE_ENUM_NAMES(Engine::AnimEase, {Engine::AnimEase::Linear, "Linear"}, {Engine::AnimEase::InQuad, "InQuad"},
-                  {Engine::AnimEase::OutQuad, "OutQuad"}, {Engine::AnimEase::InOutQuad, "InOutQuad"},
-                  {Engine::AnimEase::InSine, "InSine"}, {Engine::AnimEase::OutSine, "OutSine"},
-                  {Engine::AnimEase::InOutSine, "InOutSine"}, {Engine::AnimEase::InCubic, "InCubic"},
-                  {Engine::AnimEase::OutCubic, "OutCubic"}, {Engine::AnimEase::InOutCubic, "InOutCubic"},
-                  {Engine::AnimEase::OutBack, "OutBack"}, {Engine::AnimEase::Step, "Step"})
+ENGINE_ENUM_NAMES(Engine::AnimEase, {Engine::AnimEase::Linear, "Linear"},
+                  {Engine::AnimEase::InQuad, "InQuad"}, {Engine::AnimEase::OutQuad, "OutQuad"},
+                  {Engine::AnimEase::InOutQuad, "InOutQuad"}, {Engine::AnimEase::InSine, "InSine"},
+                  {Engine::AnimEase::OutSine, "OutSine"}, {Engine::AnimEase::InOutSine, "InOutSine"},
+                  {Engine::AnimEase::InCubic, "InCubic"}, {Engine::AnimEase::OutCubic, "OutCubic"},
+                  {Engine::AnimEase::InOutCubic, "InOutCubic"}, {Engine::AnimEase::OutBack, "OutBack"},
+                  {Engine::AnimEase::Step, "Step"})

@@ -54,7 +54,9 @@ Setter OnTransform(F change) {
 }();
 }  // namespace
 
-void Register(std::string property, Setter setter) { Table()[std::move(property)].push_back(std::move(setter)); }
+void Register(std::string property, Setter setter) {
+    Table()[std::move(property)].push_back(std::move(setter));
+}
 
 bool Apply(std::string_view property, SceneObject& target, float value) {
     auto it = Table().find(property);
@@ -64,6 +66,8 @@ bool Apply(std::string_view property, SceneObject& target, float value) {
     return any;
 }
 
-bool Known(std::string_view property) { return Table().find(property) != Table().end(); }
+bool Known(std::string_view property) {
+    return Table().find(property) != Table().end();
+}
 
 }  // namespace Engine::AnimatedProperties

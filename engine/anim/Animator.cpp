@@ -34,7 +34,9 @@ void ReportOnce(const std::string& message) {
 }
 }  // namespace
 
-Animator::~Animator() { Remove(this); }
+Animator::~Animator() {
+    Remove(this);
+}
 
 void Animator::runtimeAnimatorController(AnimatorController* c) {
     controller_ = c;
@@ -61,13 +63,17 @@ void Animator::Play(std::string_view stateName) {
     targets_.clear();
     for (const PropertyCurve& curve : clip.curves()) {
         Transform* t = curve.path.empty() ? transform() : transform()->Find(curve.path);
-        if (!t) ReportOnce("Animator on '" + name() + "': no object '" + curve.path + "' for clip '" + clip.name() + "'");
+        if (!t)
+            ReportOnce("Animator on '" + name() + "': no object '" + curve.path + "' for clip '" +
+                       clip.name() + "'");
         targets_.push_back(t ? t->sceneObject() : nullptr);
     }
     Apply();
 }
 
-const std::string& Animator::currentStateName() const { return state_ ? state_->name : kNone; }
+const std::string& Animator::currentStateName() const {
+    return state_ ? state_->name : kNone;
+}
 
 float Animator::normalizedTime() const {
     if (!state_) return 0;
@@ -89,18 +95,24 @@ void Animator::Advance(float dt) {
 void Animator::Apply() {
     if (!state_ || !controller_) return;
     const AnimationClip& clip = controller_->animationClips()[static_cast<size_t>(state_->clip)];
-    float at = state_->loop && clip.length() > 0 ? std::fmod(time_, clip.length()) : std::min(time_, clip.length());
+    float at =
+        state_->loop && clip.length() > 0 ? std::fmod(time_, clip.length()) : std::min(time_, clip.length());
     for (size_t i = 0; i < clip.curves().size() && i < targets_.size(); ++i) {
         SceneObject* target = targets_[i].get();
         const PropertyCurve& curve = clip.curves()[i];
         if (target && !AnimatedProperties::Apply(curve.property, *target, curve.keys.Sample(at)))
-            ReportOnce("Animator on '" + name() + "': nothing on '" + target->name() + "' takes '" + curve.property + "'");
+            ReportOnce("Animator on '" + name() + "': nothing on '" + target->name() + "' takes '" +
+                       curve.property + "'");
     }
 }
 
-void Animator::OnEnable() { Enabled().push_back(this); }
+void Animator::OnEnable() {
+    Enabled().push_back(this);
+}
 
-void Animator::OnDisable() { Remove(this); }
+void Animator::OnDisable() {
+    Remove(this);
+}
 
 void Animator::UpdateAll() {
     auto& list = Enabled();

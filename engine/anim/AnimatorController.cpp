@@ -21,7 +21,8 @@ int FindClip(const std::vector<AnimationClip>& clips, std::string_view name) {
 }
 }  // namespace
 
-std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, const std::string& file) {
+std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
+                                                                 const std::string& file) {
     auto ac = std::make_unique<AnimatorController>();
     auto report = [&](const std::string& m) { Debug::LogError(file + ": " + m); };
     if (!json.is_object()) {
@@ -48,7 +49,8 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
                         report("clip '" + name + "': a curve needs \"property\" and \"keys\"");
                         continue;
                     }
-                    if (!KeyframesJson::Read(*keys, curve.keys, error)) report("clip '" + name + "': " + error);
+                    if (!KeyframesJson::Read(*keys, curve.keys, error))
+                        report("clip '" + name + "': " + error);
                     if (!AnimatedProperties::Known(curve.property))
                         report("clip '" + name + "': no property named '" + curve.property + "'");
                     curves.push_back(std::move(curve));

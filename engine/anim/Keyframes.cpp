@@ -57,7 +57,11 @@ bool ReadKeys(const nlohmann::json& j, Keyframes<T>& out, std::string& error) {
 }
 }  // namespace
 
-bool Read(const nlohmann::json& j, Keyframes<float>& out, std::string& error) { return ReadKeys(j, out, error); }
-bool Read(const nlohmann::json& j, Keyframes<Vector2>& out, std::string& error) { return ReadKeys(j, out, error); }
+bool Read(const nlohmann::json& j, Keyframes<float>& out, std::string& error) {
+    return ReadKeys(j, out, error);
+}
+bool Read(const nlohmann::json& j, Keyframes<Vector2>& out, std::string& error) {
+    return ReadKeys(j, out, error);
+}
 
 }  // namespace Engine::KeyframesJson

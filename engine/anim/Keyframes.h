@@ -5,9 +5,9 @@
 //   [ {"time": 0, "value": 0, "ease": "InOutSine"}, {"time": 0.5, "value": 12} ]
 // (value a number or [x, y]; ease defaults to Linear). Keys out of time order are sorted.
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "engine/anim/AnimEase.h"
 #include "engine/core/Vector.h"
 

@@ -55,8 +55,9 @@ bool ReadShape(const nlohmann::json& j, const std::string& where, SkeletonShape&
         auto picture = PaintSpriteShapes(*p, error);
         if (!picture) return false;
         const auto& tex = picture->texture;
-        shape.owned = Sprite::Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
-                                     picture->pivot, picture->pixelsPerUnit);
+        shape.owned = Sprite::Create(
+            tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+            picture->pivot, picture->pixelsPerUnit);
         shape.owned->name(where);
         shape.sprite = shape.owned.get();
         return true;
@@ -84,12 +85,13 @@ std::unique_ptr<Skeleton> Skeleton::FromJson(const nlohmann::json& json, const s
             if (auto p = b.find("parent"); p != b.end()) {
                 bone.parent = p->is_string() ? sk->FindBone(p->get<std::string>()) : -1;
                 if (bone.parent < 0) {
-                    report("bone '" + bone.name + "': parent " + p->dump() + " is not an earlier bone; skipped");
+                    report("bone '" + bone.name + "': parent " + p->dump() +
+                           " is not an earlier bone; skipped");
                     continue;
                 }
             }
-            if (!ReadVector(b, "position", bone.setup.position) || !ReadNumber(b, "rotation", bone.setup.rotation) ||
-                !ReadVector(b, "scale", bone.setup.scale))
+            if (!ReadVector(b, "position", bone.setup.position) ||
+                !ReadNumber(b, "rotation", bone.setup.rotation) || !ReadVector(b, "scale", bone.setup.scale))
                 report("bone '" + bone.name + "': bad position, rotation or scale; using defaults");
             if (auto shapes = b.find("shapes"); shapes != b.end() && shapes->is_array())
                 for (size_t i = 0; i < shapes->size(); ++i) {
@@ -126,9 +128,12 @@ std::unique_ptr<Skeleton> Skeleton::FromJson(const nlohmann::json& json, const s
                     std::string error;
                     const auto& keys = it.value();
                     bool ok = true;
-                    if (auto r = keys.find("rotation"); r != keys.end()) ok &= KeyframesJson::Read(*r, tl.rotation, error);
-                    if (auto p = keys.find("position"); p != keys.end()) ok &= KeyframesJson::Read(*p, tl.position, error);
-                    if (auto s = keys.find("scale"); s != keys.end()) ok &= KeyframesJson::Read(*s, tl.scale, error);
+                    if (auto r = keys.find("rotation"); r != keys.end())
+                        ok &= KeyframesJson::Read(*r, tl.rotation, error);
+                    if (auto p = keys.find("position"); p != keys.end())
+                        ok &= KeyframesJson::Read(*p, tl.position, error);
+                    if (auto s = keys.find("scale"); s != keys.end())
+                        ok &= KeyframesJson::Read(*s, tl.scale, error);
                     if (!ok) report("clip '" + clip.name + "' bone '" + it.key() + "': " + error);
                     clip.timelines.push_back(std::move(tl));
                 }

@@ -48,7 +48,9 @@ void Corners(const SkeletonShape& shape, Vector2 (&out)[4]) {
 }
 }  // namespace
 
-SkeletonAnimation::~SkeletonAnimation() { Remove(this); }
+SkeletonAnimation::~SkeletonAnimation() {
+    Remove(this);
+}
 
 void SkeletonAnimation::skeleton(Skeleton* value) {
     skeleton_ = value;
@@ -78,7 +80,8 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view clipName, bool 
         static std::set<std::string> reported;
         std::string what = (sk ? sk->name() : std::string("(no skeleton)")) + "/" + std::string(clipName);
         if (reported.insert(what).second)
-            Debug::LogWarning("SkeletonAnimation on '" + name() + "': no clip '" + std::string(clipName) + "' in " +
+            Debug::LogWarning("SkeletonAnimation on '" + name() + "': no clip '" + std::string(clipName) +
+                              "' in " +
                               (sk ? "skeleton '" + sk->name() + "'" : std::string("an unset skeleton")) +
                               (track < 0 ? " (or a negative track)" : "") + "; the pose stays");
         return false;
@@ -118,7 +121,8 @@ void SkeletonAnimation::Advance(float dt) {
                 t.time += step;
                 if (t.time < 0) t.time = 0;
                 // Keep looping time small so float precision holds over long runs.
-                if (t.loop && t.clip->length > 0 && t.time > t.clip->length) t.time = std::fmod(t.time, t.clip->length);
+                if (t.loop && t.clip->length > 0 && t.time > t.clip->length)
+                    t.time = std::fmod(t.time, t.clip->length);
             }
     }
     // Only a moving clock changes the pose (a new skeleton or clip poses at once).
@@ -154,15 +158,16 @@ void SkeletonAnimation::ComputeWorld() const {
     for (size_t i = 0; i < n; ++i) {
         const BonePose& p = pose_[i];
         float r = p.rotation * Mathf::Deg2Rad, cs = std::cos(r), sn = std::sin(r);
-        Affine local{cs * p.scale.x, sn * p.scale.x, -sn * p.scale.y, cs * p.scale.y, p.position.x, p.position.y};
+        Affine local{cs * p.scale.x, sn * p.scale.x, -sn * p.scale.y,
+                     cs * p.scale.y, p.position.x,   p.position.y};
         int parent = sk->bones()[i].parent;
         if (parent < 0) {
             world_[i] = local;
             continue;
         }
         const Affine& m = world_[static_cast<size_t>(parent)];
-        world_[i] = {m.a * local.a + m.c * local.b,   m.b * local.a + m.d * local.b,
-                     m.a * local.c + m.c * local.d,   m.b * local.c + m.d * local.d,
+        world_[i] = {m.a * local.a + m.c * local.b,          m.b * local.a + m.d * local.b,
+                     m.a * local.c + m.c * local.d,          m.b * local.c + m.d * local.d,
                      m.a * local.tx + m.c * local.ty + m.tx, m.b * local.tx + m.d * local.ty + m.ty};
     }
 }
@@ -202,8 +207,10 @@ Bounds SkeletonAnimation::bounds() const {
         Corners(sk->bones()[static_cast<size_t>(bone)].shapes[static_cast<size_t>(shape)], c);
         for (Vector2 p : c) {
             Vector2 w = ToWorld(world_[static_cast<size_t>(bone)].Apply(p));
-            if (first) b = Bounds({w.x, w.y, 0}, Vector3::zero());
-            else b.Encapsulate(Vector3{w.x, w.y, 0});
+            if (first)
+                b = Bounds({w.x, w.y, 0}, Vector3::zero());
+            else
+                b.Encapsulate(Vector3{w.x, w.y, 0});
             first = false;
         }
     }

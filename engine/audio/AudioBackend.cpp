@@ -12,13 +12,17 @@ std::unique_ptr<IAudioBackend>& Slot() {
 int s_generation = 0;
 }  // namespace
 
-IAudioBackend& Current() { return *Slot(); }
+IAudioBackend& Current() {
+    return *Slot();
+}
 
 void Install(std::unique_ptr<IAudioBackend> backend) {
     Slot() = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
     ++s_generation;
 }
 
-int generation() { return s_generation; }
+int generation() {
+    return s_generation;
+}
 
 }  // namespace Engine::AudioBackend

@@ -16,13 +16,15 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& file, std::string& error
     }
     // Convert whatever the file holds to signed 16-bit at its own rate and channel count.
     SDL_AudioCVT cvt;
-    int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+    int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
+                               spec.freq);
     if (rc < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;
     }
-    std::vector<Uint8> work(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
+    std::vector<Uint8> work(static_cast<size_t>(bytes) *
+                            static_cast<size_t>(cvt.len_mult > 0 ? cvt.len_mult : 1));
     std::memcpy(work.data(), buffer, bytes);
     SDL_FreeWAV(buffer);
     size_t outBytes = bytes;

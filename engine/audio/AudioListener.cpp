@@ -17,13 +17,21 @@ void Remove(AudioListener* l) {
 }
 }  // namespace
 
-AudioListener::~AudioListener() { Remove(this); }
+AudioListener::~AudioListener() {
+    Remove(this);
+}
 
-AudioListener* AudioListener::current() { return Enabled().empty() ? nullptr : Enabled().front(); }
+AudioListener* AudioListener::current() {
+    return Enabled().empty() ? nullptr : Enabled().front();
+}
 
-void AudioListener::OnEnable() { Enabled().push_back(this); }
+void AudioListener::OnEnable() {
+    Enabled().push_back(this);
+}
 
-void AudioListener::OnDisable() { Remove(this); }
+void AudioListener::OnDisable() {
+    Remove(this);
+}
 
 }  // namespace Engine
 

@@ -20,7 +20,8 @@ std::vector<AudioSource*>& Active() {
 }
 
 // After the late updates, so sources and listener have moved for the frame.
-[[maybe_unused]] const int registered = Runtime::AddSystem(Phase::LateUpdate, 900, [] { AudioSource::UpdateAll(); });
+[[maybe_unused]] const int registered =
+    Runtime::AddSystem(Phase::LateUpdate, 900, [] { AudioSource::UpdateAll(); });
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -47,15 +48,20 @@ void AudioSource::Track(bool on) {
     if (on == tracked_) return;
     tracked_ = on;
     auto& list = Active();
-    if (on) list.push_back(this);
-    else list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (on)
+        list.push_back(this);
+    else
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 double AudioSource::elapsed() const {
     switch (state_) {
-        case State::Playing: return Time::unscaledTimeAsDouble() - startedAt_;
-        case State::Paused: return pausedAt_;
-        case State::Stopped: break;
+        case State::Playing:
+            return Time::unscaledTimeAsDouble() - startedAt_;
+        case State::Paused:
+            return pausedAt_;
+        case State::Stopped:
+            break;
     }
     return 0;
 }
@@ -136,7 +142,8 @@ void AudioSource::Update() {
     if (voiceGeneration_ != AudioBackend::generation()) {
         // The backend was replaced (the device opened): carry on there from the clip's start.
         voiceGeneration_ = AudioBackend::generation();
-        voice_ = clip() && !clip()->empty() ? AudioBackend::Current().Start(*clip(), playingLoop_, gain()) : 0;
+        voice_ =
+            clip() && !clip()->empty() ? AudioBackend::Current().Start(*clip(), playingLoop_, gain()) : 0;
         if (voice_ && state_ == State::Paused) AudioBackend::Current().Pause(voice_);
     }
     PushGain();
@@ -153,7 +160,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace Engine
 

@@ -3,8 +3,12 @@
 namespace Engine::AudioTweens {
 
 namespace {
-float GetVolume(AudioSource& s) { return s.volume(); }
-void SetVolume(AudioSource& s, float v) { s.volume(v); }
+float GetVolume(AudioSource& s) {
+    return s.volume();
+}
+void SetVolume(AudioSource& s, float v) {
+    s.volume(v);
+}
 }  // namespace
 
 Tween Fade(AudioSource* source, float endVolume, float duration) {

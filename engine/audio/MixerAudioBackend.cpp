@@ -18,9 +18,17 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
     const uint32_t rate = static_cast<uint32_t>(clip.frequency());
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
-    auto put = [&](const void* p, size_t n) { out.insert(out.end(), (const uint8_t*)p, (const uint8_t*)p + n); };
-    auto u32 = [&](uint32_t v) { uint32_t le = SDL_SwapLE32(v); put(&le, 4); };
-    auto u16 = [&](uint16_t v) { uint16_t le = SDL_SwapLE16(v); put(&le, 2); };
+    auto put = [&](const void* p, size_t n) {
+        out.insert(out.end(), (const uint8_t*)p, (const uint8_t*)p + n);
+    };
+    auto u32 = [&](uint32_t v) {
+        uint32_t le = SDL_SwapLE32(v);
+        put(&le, 4);
+    };
+    auto u16 = [&](uint16_t v) {
+        uint16_t le = SDL_SwapLE16(v);
+        put(&le, 2);
+    };
     put("RIFF", 4);
     u32(36 + dataBytes);
     put("WAVEfmt ", 8);
@@ -37,7 +45,9 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
     return out;
 }
 
-int MixerVolume(float gain) { return static_cast<int>(Mathf::Clamp01(gain) * MIX_MAX_VOLUME + 0.5f); }
+int MixerVolume(float gain) {
+    return static_cast<int>(Mathf::Clamp01(gain) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 bool MixerAudioBackend::Open() {
@@ -79,7 +89,8 @@ int MixerAudioBackend::Start(const AudioClip& clip, bool loop, float gain) {
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
-        channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
+        channelVoice_.resize(
+            static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2)), 0);
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0) return 0;
     }

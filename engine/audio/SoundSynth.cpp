@@ -20,14 +20,19 @@ struct Voice {
 };
 
 // Reads a number in [lo, hi] or keeps the default, reporting the bad value.
-void Number(const nlohmann::json& d, const char* key, float& out, float lo, float hi, const std::string& file) {
+void Number(const nlohmann::json& d, const char* key, float& out, float lo, float hi,
+            const std::string& file) {
     auto it = d.find(key);
     if (it == d.end()) return;
-    if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi) out = it->get<float>();
-    else Debug::LogError(file + ": \"" + key + "\" must be a number in [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi)
+        out = it->get<float>();
+    else
+        Debug::LogError(file + ": \"" + key + "\" must be a number in [" + std::to_string(lo) + ", " +
+                        std::to_string(hi) + "]");
 }
 
-void Pair(const nlohmann::json& d, const char* key, float& a, float& b, float lo, float hi, const std::string& file) {
+void Pair(const nlohmann::json& d, const char* key, float& a, float& b, float lo, float hi,
+          const std::string& file) {
     auto it = d.find(key);
     if (it == d.end()) return;
     if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi) {
@@ -48,8 +53,10 @@ void Pair(const nlohmann::json& d, const char* key, float& a, float& b, float lo
 Voice Parse(const nlohmann::json& d, const std::string& file) {
     Voice v;
     if (auto it = d.find("wave"); it != d.end()) {
-        static const std::pair<const char*, Wave> names[] = {{"sine", Wave::Sine},     {"square", Wave::Square},
-                                                             {"saw", Wave::Saw},       {"triangle", Wave::Triangle},
+        static const std::pair<const char*, Wave> names[] = {{"sine", Wave::Sine},
+                                                             {"square", Wave::Square},
+                                                             {"saw", Wave::Saw},
+                                                             {"triangle", Wave::Triangle},
                                                              {"noise", Wave::Noise}};
         bool known = false;
         for (auto& [n, w] : names)
@@ -75,10 +82,14 @@ Voice Parse(const nlohmann::json& d, const std::string& file) {
 float Oscillator(Wave wave, double phase, uint32_t& noise) {
     double f = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(f * 2 * M_PI));
-        case Wave::Square: return f < 0.5 ? 1.0f : -1.0f;
-        case Wave::Saw: return static_cast<float>(2 * f - 1);
-        case Wave::Triangle: return static_cast<float>(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
+        case Wave::Sine:
+            return static_cast<float>(std::sin(f * 2 * M_PI));
+        case Wave::Square:
+            return f < 0.5 ? 1.0f : -1.0f;
+        case Wave::Saw:
+            return static_cast<float>(2 * f - 1);
+        case Wave::Triangle:
+            return static_cast<float>(f < 0.5 ? 4 * f - 1 : 3 - 4 * f);
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;  // fixed LCG: repeatable output
             return static_cast<float>(noise >> 8) / static_cast<float>(1u << 23) - 1.0f;
@@ -105,8 +116,10 @@ std::unique_ptr<AudioClip> Generate(const nlohmann::json& description, const std
         float envelope = 1;
         if (v.attack > 0 && t < v.attack) envelope = static_cast<float>(t / v.attack);
         double left = v.duration - t;
-        if (v.release > 0 && left < v.release) envelope = std::min(envelope, static_cast<float>(left / v.release));
-        float tremolo = 1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
+        if (v.release > 0 && left < v.release)
+            envelope = std::min(envelope, static_cast<float>(left / v.release));
+        float tremolo =
+            1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
         float s = Oscillator(v.wave, phase, noise) * envelope * tremolo * v.volume;
         pcm[i] = static_cast<int16_t>(Mathf::Clamp(s, -1.0f, 1.0f) * 32767.0f);
     }

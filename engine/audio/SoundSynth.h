@@ -10,8 +10,8 @@
 // Missing values take the defaults above; a bad value is reported with the file and replaced by
 // its default. The noise wave is seeded so the same description always gives the same samples.
 #include <memory>
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include "engine/audio/AudioClip.h"
 
 namespace Engine::SoundSynth {

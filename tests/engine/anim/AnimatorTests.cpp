@@ -81,7 +81,8 @@ TEST_F(AnimatorTest, ClipListAndLengthByExactName) {
         const char* name;
         float length;
     } cases[] = {{"fade_in", 0.5f}, {"pulse", 1}, {"Fade_In", 0}, {"fade", 0}, {"", 0}};
-    for (auto& c : cases) EXPECT_FLOAT_EQ(AnimatorExtensions::GetLength(*animator, c.name), c.length) << c.name;
+    for (auto& c : cases)
+        EXPECT_FLOAT_EQ(AnimatorExtensions::GetLength(*animator, c.name), c.length) << c.name;
     animator->runtimeAnimatorController(nullptr);
     EXPECT_EQ(AnimatorExtensions::GetLength(*animator, "fade_in"), 0);
 }

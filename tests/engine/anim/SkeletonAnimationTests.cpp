@@ -43,10 +43,10 @@ TEST_F(SkeletonAnimationTest, SamplesKeysWithTheirEasesLoopingOrHolding) {
         bool loop;
         float time, rotation, y;
     } cases[] = {
-        {false, 0.5f, 22.5f, 2},     // InQuad halfway: a quarter of the turn; Step jumps at its next key
-        {false, 0.25f, 5.625f, 0},   // before the step's next key: held
-        {false, 1.75f, 90, 2},       // past the end: the last pose holds
-        {true, 1.25f, 5.625f, 0},    // looping wraps to 0.25
+        {false, 0.5f, 22.5f, 2},    // InQuad halfway: a quarter of the turn; Step jumps at its next key
+        {false, 0.25f, 5.625f, 0},  // before the step's next key: held
+        {false, 1.75f, 90, 2},      // past the end: the last pose holds
+        {true, 1.25f, 5.625f, 0},   // looping wraps to 0.25
         {true, 2.5f, 22.5f, 2},
     };
     for (auto& c : cases) {

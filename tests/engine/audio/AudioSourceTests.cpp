@@ -15,8 +15,8 @@ TEST(AudioRolloffTest, LinearFadeBetweenMinAndMaxDistance) {
     struct Case {
         float distance, blend, expected;
     } cases[] = {
-        {0, 1, 1},   {1, 1, 1},      {5.5f, 1, 0.5f}, {9, 1, 1.0f / 9}, {10, 1, 0},
-        {25, 1, 0},  {25, 0, 1},     {10, 0.5f, 0.5f},
+        {0, 1, 1},  {1, 1, 1},  {5.5f, 1, 0.5f}, {9, 1, 1.0f / 9},
+        {10, 1, 0}, {25, 1, 0}, {25, 0, 1},      {10, 0.5f, 0.5f},
     };
     for (auto& c : cases)
         EXPECT_NEAR(AudioSpatialGain(AudioRolloffMode::Linear, 1, 10, c.distance, c.blend), c.expected, 1e-5f)

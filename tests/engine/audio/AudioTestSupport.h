@@ -21,8 +21,8 @@ protected:
 
     // A mono clip of `seconds` at 1 kHz.
     static std::unique_ptr<Engine::AudioClip> Clip(double seconds) {
-        return std::make_unique<Engine::AudioClip>(std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 100), 1,
-                                                   1000);
+        return std::make_unique<Engine::AudioClip>(
+            std::vector<int16_t>(static_cast<size_t>(seconds * 1000), 100), 1, 1000);
     }
     Engine::AudioSource* Source(Engine::AudioClip* clip, bool loop = false) {
         auto* s = Engine::SceneObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
