@@ -20,7 +20,9 @@ AttributionEvent EventWithToken(const std::string& token) {
     return event;
 }
 
-void Track(const std::string& token) { Attribution::Instance().TrackEvent(EventWithToken(token)); }
+void Track(const std::string& token) {
+    Attribution::Instance().TrackEvent(EventWithToken(token));
+}
 }  // namespace
 
 void AdjustManager::Init() {

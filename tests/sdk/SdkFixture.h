@@ -3,6 +3,7 @@
 // folder, and the fan-out object as a template would build it (back ends, then the fan-out).
 #include <map>
 #include <string>
+#include "engine/core/MainThread.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/BackgroundTasks.h"
 #include "sdk/AdjustLogger.h"
@@ -24,7 +25,9 @@ protected:
         ResetSdk();
     }
     void TearDown() override {
+        // Nothing a worker posted may run in the next test's frames.
         Engine::Services::BackgroundTasks::WaitIdle();
+        Engine::MainThread::RunPending();
         EngineFixture::TearDown();
         ResetSdk();
     }
