@@ -6,6 +6,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/engine/audio/OggFixture.h"
 
 using namespace Engine;
 
@@ -67,6 +68,29 @@ TEST_F(AudioClipTest, WavFileIsConvertedAndTimed) {
     ASSERT_EQ(clip->pcm().size(), 4000u);
     EXPECT_LT(clip->pcm()[0], -30000);
     EXPECT_GT(clip->pcm()[1], 30000);
+}
+
+TEST_F(AudioClipTest, OggFileIsDecodedAndTimed) {
+    auto dir = std::filesystem::temp_directory_path() / ("pawlo-ogg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "audio");
+    ASSERT_TRUE(TestSupport::WriteOggSine((dir / "audio" / "tone.ogg").string(), 22050, 11025));
+    std::ofstream(dir / "audio" / "junk.ogg") << "not vorbis";
+    std::string saved = Resources::contentDir();
+    Resources::SetContentDir(dir.string());
+    TestSupport::LogCapture log;
+    auto clip = AudioClipLoader::Load("audio/tone");
+    auto junk = AudioClipLoader::Load("audio/junk");
+    Resources::SetContentDir(saved);
+    std::filesystem::remove_all(dir);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+    EXPECT_EQ(clip->frequency(), 22050);
+    int16_t peak = 0;
+    for (int16_t v : clip->pcm()) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(v)));
+    EXPECT_GT(peak, 12000);
+    ASSERT_NE(junk, nullptr);
+    EXPECT_TRUE(junk->empty()) << "an undecodable file plays silence";
+    EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
 TEST_F(AudioClipTest, MissingFileIsReportedOnceAndPlaysSilence) {
