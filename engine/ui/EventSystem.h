@@ -17,7 +17,7 @@
 // is on top and children are above their parent; only active, enabled graphics with
 // raycastTarget count; a canvas group that does not block raycasts hides its subtree.
 // An EventSystem component is optional: while one is enabled its pixelDragThreshold applies.
-// Main thread; steady frames do not allocate.
+// Main thread. Dispatch reuses its buffers between frames (no test asserts zero allocations yet).
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector.h"
