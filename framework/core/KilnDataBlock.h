@@ -12,7 +12,6 @@
 // block. A failing save raises from the handler; AppCallbacks reports it in the log. Main thread.
 #include <memory>
 #include <vector>
-#include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/AppCallbacks.h"
 #include "framework/core/KilnDataHelper.h"
@@ -25,12 +24,8 @@ public:
     KilnDataBlock() = default;
     KilnDataBlock(const KilnDataBlock&) = delete;
     KilnDataBlock& operator=(const KilnDataBlock&) = delete;
-    virtual ~KilnDataBlock() {
-        if (AppCallbacks* callbacks = subscribedTo_.get()) {
-            callbacks->eventApplicationPause.Unsubscribe({this, &KilnDataBlock::AppCallbacks_ApplicationOnPause});
-            callbacks->eventApplicationQuit.Unsubscribe({this, &KilnDataBlock::AppCallbacks_ApplicationOnQuit});
-        }
-    }
+    // Blocks are freed only at process exit, after the callbacks object is gone.
+    virtual ~KilnDataBlock() = default;
 
     static T& instance() {
         if (s_instance) return *s_instance;
@@ -56,7 +51,6 @@ public:
         if (!callbacks) return;
         callbacks->eventApplicationPause.Subscribe({this, &KilnDataBlock::AppCallbacks_ApplicationOnPause});
         callbacks->eventApplicationQuit.Subscribe({this, &KilnDataBlock::AppCallbacks_ApplicationOnQuit});
-        subscribedTo_ = callbacks;
     }
 
     void AppCallbacks_ApplicationOnPause(bool paused) {
@@ -69,7 +63,6 @@ protected:
 
 private:
     static inline std::vector<std::unique_ptr<T>> s_forgotten;
-    Engine::Ref<AppCallbacks> subscribedTo_;
 };
 
 }  // namespace KilnFramework::Runtime
