@@ -5,11 +5,11 @@
 // Prints physics_overhead_ratio (engine / bare) and frame_allocations (operator new calls over
 // frames after warm-up).
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <box2d/box2d.h>
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -69,7 +69,9 @@ struct EngineScene {
     }
 };
 
-void Step(b2World& world) { world.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations); }
+void Step(b2World& world) {
+    world.Step(Time::fixedDeltaTime(), Physics2D::velocityIterations, Physics2D::positionIterations);
+}
 
 void BM_EngineFrame(benchmark::State& state) {
     EngineScene scene;

@@ -1,8 +1,8 @@
 #pragma once
 // Conversions between engine values and Box2D's, and the planar pose of a transform. Internal
 // to the physics layer.
-#include <cmath>
 #include <box2d/box2d.h>
+#include <cmath>
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector.h"
@@ -14,10 +14,16 @@ class Collider2D;
 namespace Engine::PhysicsDetail {
 
 // Every fixture of the engine world carries its collider.
-inline Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 // The rotation about z in radians, read from where the rotation sends the x axis, so a transform
 // tilted out of the plane still gives a sensible planar angle.
@@ -33,8 +39,7 @@ inline b2Transform WorldPose(const Transform& t) {
 
 // Shortest signed difference between two angles in radians.
 inline float DeltaRadians(float from, float to) {
-    float d = std::remainder(to - from, 2.0f * Mathf::PI);
-    return d;
+    return std::remainder(to - from, 2.0f * Mathf::PI);
 }
 
 }  // namespace Engine::PhysicsDetail

@@ -17,8 +17,8 @@ using namespace PhysicsDetail;
 namespace {
 bool SameFrame(const b2Transform& a, const b2Transform& b, Vector2 sa, Vector2 sb) {
     constexpr float eps = 1e-5f;
-    return b2DistanceSquared(a.p, b.p) < eps * eps && std::fabs(a.q.s - b.q.s) < eps && std::fabs(a.q.c - b.q.c) < eps &&
-           std::fabs(sa.x - sb.x) < eps && std::fabs(sa.y - sb.y) < eps;
+    return b2DistanceSquared(a.p, b.p) < eps * eps && std::fabs(a.q.s - b.q.s) < eps &&
+           std::fabs(a.q.c - b.q.c) < eps && std::fabs(sa.x - sb.x) < eps && std::fabs(sa.y - sb.y) < eps;
 }
 }  // namespace
 

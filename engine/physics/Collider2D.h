@@ -4,8 +4,8 @@
 // static body of its own that follows its transform. The shape is placed by the collider's
 // transform relative to the body and scaled by its lossy scale; changing a shape value rebuilds
 // the fixtures at once. A collider's layer is its object's layer. Main thread.
-#include <vector>
 #include <box2d/box2d.h>
+#include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector.h"

@@ -45,7 +45,9 @@ void ForEachReceiver(Collider2D* self, Fn&& fn) {
 }
 }  // namespace
 
-ContactRecorder::ContactRecorder() { events_.reserve(256); }
+ContactRecorder::ContactRecorder() {
+    events_.reserve(256);
+}
 
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);

@@ -5,8 +5,8 @@
 // the relative velocity taken at that moment; Deliver then calls the hooks of every component
 // (disabled ones too) of both colliders' objects, and of their bodies' objects when those
 // differ. Sides are held by liveness-checked references, so hooks may destroy anything.
-#include <vector>
 #include <box2d/box2d.h>
+#include <vector>
 #include "engine/core/Object.h"
 #include "engine/physics/Collision2D.h"
 
@@ -28,8 +28,8 @@ private:
         bool trigger = false;
         int pointCount = 0;
         b2Vec2 points[Collision2D::MaxContacts];
-        b2Vec2 normal;       // from a toward b
-        b2Vec2 velocityBA;   // b's velocity relative to a's at the first point
+        b2Vec2 normal;      // from a toward b
+        b2Vec2 velocityBA;  // b's velocity relative to a's at the first point
     };
     void DeliverCollision(const Event& e, bool toA);
     static void SendTrigger(Collider2D* self, const Ref<Collider2D>& other);

@@ -59,7 +59,8 @@ Collider2D* PointCollider(b2World& world, b2Vec2 p, LayerMask mask) {
 }
 }  // namespace
 
-RaycastHit2D::RaycastHit2D(Collider2D* collider, Vector2 point, Vector2 normal, float distance, float fraction)
+RaycastHit2D::RaycastHit2D(Collider2D* collider, Vector2 point, Vector2 normal, float distance,
+                           float fraction)
     : collider_(collider), point_(point), normal_(normal), distance_(distance), fraction_(fraction) {}
 
 Rigidbody2D* RaycastHit2D::rigidbody() const {
@@ -71,7 +72,9 @@ Transform* RaycastHit2D::transform() const {
     return c ? c->transform() : nullptr;
 }
 
-Vector2 Physics2D::gravity() { return s_gravity; }
+Vector2 Physics2D::gravity() {
+    return s_gravity;
+}
 void Physics2D::gravity(Vector2 value) {
     s_gravity = value;
     if (b2World* w = PhysicsWorld::Existing()) w->SetGravity(ToB2(value));
@@ -91,7 +94,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     b2Vec2 p2 = ToB2(origin + dir * length);
     world->RayCast(&ray, p1, p2);
     if (!ray.found) return {};
-    return {ColliderOf(ray.found), FromB2(ray.point), FromB2(ray.normal), ray.fraction * length, ray.fraction};
+    return {ColliderOf(ray.found), FromB2(ray.point), FromB2(ray.normal), ray.fraction * length,
+            ray.fraction};
 }
 
 RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, LayerMask mask) {

@@ -41,7 +41,9 @@ b2World& PhysicsWorld::World() {
     return *s.world;
 }
 
-b2World* PhysicsWorld::Existing() { return S().world.get(); }
+b2World* PhysicsWorld::Existing() {
+    return S().world.get();
+}
 
 template <class T>
 void PhysicsWorld::AddTo(std::vector<T*>& list, T* item) {
@@ -61,11 +63,21 @@ void PhysicsWorld::RemoveFrom(std::vector<T*>& list, T* item) {
     item->worldSlot_ = -1;
 }
 
-void PhysicsWorld::Add(Rigidbody2D* body) { AddTo(S().bodies, body); }
-void PhysicsWorld::Remove(Rigidbody2D* body) { RemoveFrom(S().bodies, body); }
-void PhysicsWorld::Add(Collider2D* collider) { AddTo(S().colliders, collider); }
-void PhysicsWorld::Remove(Collider2D* collider) { RemoveFrom(S().colliders, collider); }
-size_t PhysicsWorld::bodyCount() { return S().bodies.size(); }
+void PhysicsWorld::Add(Rigidbody2D* body) {
+    AddTo(S().bodies, body);
+}
+void PhysicsWorld::Remove(Rigidbody2D* body) {
+    RemoveFrom(S().bodies, body);
+}
+void PhysicsWorld::Add(Collider2D* collider) {
+    AddTo(S().colliders, collider);
+}
+void PhysicsWorld::Remove(Collider2D* collider) {
+    RemoveFrom(S().colliders, collider);
+}
+size_t PhysicsWorld::bodyCount() {
+    return S().bodies.size();
+}
 
 void PhysicsWorld::SyncIn(float dt) {
     State& s = S();

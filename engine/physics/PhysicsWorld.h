@@ -10,8 +10,8 @@
 // No engine code runs inside b2World::Step (the contact listener only records), so components
 // may be destroyed freely from any hook. The steady state allocates nothing: the lists and the
 // contact buffer keep their capacity.
-#include <vector>
 #include <box2d/box2d.h>
+#include <vector>
 
 namespace Engine {
 

@@ -9,7 +9,9 @@ ENGINE_REGISTER_TYPE(Engine::PolygonCollider2D, "Engine.PolygonCollider2D")
 namespace Engine {
 
 namespace {
-float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); }
+float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return b2Cross(a - o, b - o);
+}
 
 float SignedArea(const std::vector<b2Vec2>& p) {
     float a = 0;
@@ -29,7 +31,9 @@ bool InTriangle(b2Vec2 q, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
 }
 
 // Triangles that Box2D can hold: not too thin to have a hull.
-bool Usable(b2Vec2 a, b2Vec2 b, b2Vec2 c) { return Cross(a, b, c) > 4 * b2_linearSlop * b2_linearSlop; }
+bool Usable(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+    return Cross(a, b, c) > 4 * b2_linearSlop * b2_linearSlop;
+}
 }  // namespace
 
 bool PolygonCollider2D::SetPoints(const std::vector<Vector2>& points) {
@@ -67,7 +71,8 @@ void PolygonCollider2D::CreateShapes(const ShapeFrame& frame) {
             if (Cross(a, b, c) <= 0) continue;
             bool empty = true;
             for (size_t j = 0; j < n && empty; ++j)
-                if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && InTriangle(p[j], a, b, c)) empty = false;
+                if (j != i && j != (i + n - 1) % n && j != (i + 1) % n && InTriangle(p[j], a, b, c))
+                    empty = false;
             if (!empty) continue;
             if (Usable(a, b, c)) {
                 b2Vec2 tri[3] = {a, b, c};
@@ -79,7 +84,8 @@ void PolygonCollider2D::CreateShapes(const ShapeFrame& frame) {
             clipped = true;
         }
         if (!clipped) {
-            Debug::LogWarning("PolygonCollider2D '" + name() + "': the outline crosses itself; shape left partial");
+            Debug::LogWarning("PolygonCollider2D '" + name() +
+                              "': the outline crosses itself; shape left partial");
             return;
         }
     }

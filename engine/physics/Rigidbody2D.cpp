@@ -17,9 +17,12 @@ using namespace PhysicsDetail;
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 // Box2D clamps a step's travel; a move farther than this is a teleport rather than a sweep.
@@ -28,8 +31,12 @@ constexpr float MaxTurn = 0.9f * b2_maxRotation;
 constexpr float MinMass = 0.0001f;
 }  // namespace
 
-void Rigidbody2D::OnEnable() { CreateBody(); }
-void Rigidbody2D::OnDisable() { DestroyBody(); }
+void Rigidbody2D::OnEnable() {
+    CreateBody();
+}
+void Rigidbody2D::OnDisable() {
+    DestroyBody();
+}
 
 void Rigidbody2D::CreateBody() {
     if (body_) return;
@@ -125,7 +132,9 @@ void Rigidbody2D::bodyType(RigidbodyType2D type) {
     ApplyMass();  // SetType recomputes the mass from the fixtures
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 void Rigidbody2D::velocity(Vector2 v) {
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(PhysicsDetail::ToB2(v));
@@ -232,11 +241,15 @@ void Rigidbody2D::MoveRotation(float degrees) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(PhysicsDetail::ToB2(force), true);
-    else body_->ApplyForceToCenter(PhysicsDetail::ToB2(force), true);  // Box2D clears forces after each step
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(PhysicsDetail::ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(PhysicsDetail::ToB2(force), true);  // Box2D clears forces after each step
 }
 
-bool Rigidbody2D::IsAwake() const { return body_ && body_->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return body_ && body_->IsAwake();
+}
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
 }
@@ -263,13 +276,17 @@ void Rigidbody2D::PrepareStep(float dt) {
         bool teleport = dt <= 0 || body_->GetType() == b2_staticBody;
         if (hasMovePosition_) {
             b2Vec2 delta = PhysicsDetail::ToB2(movePosition_) - pos;
-            if (teleport || delta.Length() > MaxSweep) pos = PhysicsDetail::ToB2(movePosition_);
-            else linear = (1.0f / dt) * delta;
+            if (teleport || delta.Length() > MaxSweep)
+                pos = PhysicsDetail::ToB2(movePosition_);
+            else
+                linear = (1.0f / dt) * delta;
         }
         if (hasMoveRotation_) {
             float delta = DeltaRadians(angle, moveRotation_ * Mathf::Deg2Rad);
-            if (teleport || std::fabs(delta) > MaxTurn) angle += delta;
-            else angular = delta / dt;
+            if (teleport || std::fabs(delta) > MaxTurn)
+                angle += delta;
+            else
+                angular = delta / dt;
         }
         hasMovePosition_ = hasMoveRotation_ = false;
         if (pos != body_->GetPosition() || angle != body_->GetAngle()) body_->SetTransform(pos, angle);

@@ -140,6 +140,7 @@ private:
 }  // namespace Engine
 
 ENGINE_ENUM_NAMES(Engine::RigidbodyType2D, {Engine::RigidbodyType2D::Dynamic, "Dynamic"},
-                  {Engine::RigidbodyType2D::Kinematic, "Kinematic"}, {Engine::RigidbodyType2D::Static, "Static"})
+                  {Engine::RigidbodyType2D::Kinematic, "Kinematic"},
+                  {Engine::RigidbodyType2D::Static, "Static"})
 ENGINE_ENUM_NAMES(Engine::ForceMode2D, {Engine::ForceMode2D::Force, "Force"},
                   {Engine::ForceMode2D::Impulse, "Impulse"})

@@ -4,8 +4,9 @@
 
 namespace KilnFramework::Runtime {
 
-void RigidBodyExtensions::AddExplosionForce(Engine::Rigidbody2D& body, float force, Engine::Vector2 explosionPosition,
-                                            float radius, float upwardsModifier, Engine::ForceMode2D mode) {
+void RigidBodyExtensions::AddExplosionForce(Engine::Rigidbody2D& body, float force,
+                                            Engine::Vector2 explosionPosition, float radius,
+                                            float upwardsModifier, Engine::ForceMode2D mode) {
     if (!(radius > 0)) return;  // no reach; also keeps distance / radius finite
     Engine::Vector2 d = explosionPosition - body.position();
     float distance = d.magnitude();

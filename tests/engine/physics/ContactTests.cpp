@@ -27,7 +27,7 @@ TEST_F(ContactTest, ContactPointLiesOnTheTouchingEdgeAndBothSidesHearIt) {
     EXPECT_NEAR(hit.point.y, 0, 2 * b2_linearSlop);
     EXPECT_GE(hit.point.x, 0.3f - 0.5f - 1e-3f);
     EXPECT_LE(hit.point.x, 0.3f + 0.5f + 1e-3f);
-    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);  // toward the receiver
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);   // toward the receiver
     EXPECT_GT(hit.relativeVelocity.y, 0);  // the ground rises toward the falling box
     EXPECT_EQ(groundLog->collisions[0].other, "Box");
     EXPECT_NEAR(groundLog->collisions[0].normal.y, -1, 1e-4f);
@@ -61,10 +61,12 @@ TEST_F(ContactTest, WhoCollidesFollowsBodyTypesAndTheLayerMatrix) {
     const Case cases[] = {
         {"dynamic-static collider", RigidbodyType2D::Dynamic, false, RigidbodyType2D::Static, false, true},
         {"kinematic-dynamic", RigidbodyType2D::Kinematic, true, RigidbodyType2D::Dynamic, false, true},
-        {"kinematic-static collider", RigidbodyType2D::Kinematic, false, RigidbodyType2D::Static, false, false},
+        {"kinematic-static collider", RigidbodyType2D::Kinematic, false, RigidbodyType2D::Static, false,
+         false},
         {"kinematic-kinematic", RigidbodyType2D::Kinematic, true, RigidbodyType2D::Kinematic, false, false},
         {"static-static", RigidbodyType2D::Static, true, RigidbodyType2D::Static, false, false},
-        {"dynamic-static, layers ignored", RigidbodyType2D::Dynamic, false, RigidbodyType2D::Static, true, false},
+        {"dynamic-static, layers ignored", RigidbodyType2D::Dynamic, false, RigidbodyType2D::Static, true,
+         false},
     };
     Layers::SetName(10, "Ghost");
     for (const Case& c : cases) {

@@ -27,7 +27,9 @@ struct ContactLog : Engine::Component {
         collisions.push_back({c.sceneObject()->name(), c.GetContact(0).point, c.GetContact(0).normal,
                               c.relativeVelocity(), c.contactCount()});
     }
-    void OnTriggerEnter2D(Engine::Collider2D& other) override { triggers.push_back(other.sceneObject()->name()); }
+    void OnTriggerEnter2D(Engine::Collider2D& other) override {
+        triggers.push_back(other.sceneObject()->name());
+    }
 };
 
 class PhysicsFixture : public TestSupport::EngineFixture {
@@ -40,14 +42,17 @@ protected:
     }
     // An object at `position` with a box of `size`; a body of `type` unless `withBody` is false.
     Engine::SceneObject* Box(const std::string& name, Engine::Vector2 position, Engine::Vector2 size = {1, 1},
-                             bool withBody = true, Engine::RigidbodyType2D type = Engine::RigidbodyType2D::Dynamic) {
+                             bool withBody = true,
+                             Engine::RigidbodyType2D type = Engine::RigidbodyType2D::Dynamic) {
         auto* o = Engine::SceneObject::Create(name);
         o->transform()->localPosition({position.x, position.y, 0});
         if (withBody) o->AddComponent<Engine::Rigidbody2D>()->bodyType(type);
         o->AddComponent<Engine::BoxCollider2D>()->size(size);
         return o;
     }
-    static Engine::Rigidbody2D* Body(Engine::SceneObject* o) { return o->GetComponent<Engine::Rigidbody2D>(); }
+    static Engine::Rigidbody2D* Body(Engine::SceneObject* o) {
+        return o->GetComponent<Engine::Rigidbody2D>();
+    }
     static ContactLog* Log(Engine::SceneObject* o) { return o->AddComponent<ContactLog>(); }
     // One fixed step per frame.
     void Steps(int n) { Step(n, Engine::Time::fixedDeltaTime()); }

@@ -35,7 +35,8 @@ TEST_F(QueryTest, RayStartingInsideAColliderHitsItAtDistanceZero) {
         float distance;
     };
     // Straight up by 0.01 as the drawing does, a zero direction, and a long ray outwards.
-    for (Case c : {Case{{0.2f, 0.3f}, {0, 1}, 0.01f}, Case{{-0.9f, 0.9f}, {0, 0}, 1}, Case{{0, 0}, {1, 0}, 50}}) {
+    for (Case c :
+         {Case{{0.2f, 0.3f}, {0, 1}, 0.01f}, Case{{-0.9f, 0.9f}, {0, 0}, 1}, Case{{0, 0}, {1, 0}, 50}}) {
         RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance);
         ASSERT_TRUE(hit) << c.origin.x << "," << c.origin.y;
         EXPECT_EQ(hit.collider()->sceneObject(), box);
