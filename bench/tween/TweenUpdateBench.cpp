@@ -1,6 +1,16 @@
 // Cost of updating running float tweens against a bare loop that computes the same out-quadratic
 // values, and the allocations made by frames with running tweens after warm-up. Prints
 // `tween_update_ratio` (tween pass time / bare loop time) and `frame_allocations` at the end.
+//
+// Both sides deliver every value through one indirect call with a context pointer, so the ratio
+// measures the tween machinery rather than the cost of a call:
+// - tween side: 10,000 Tweens::To<float> tweens, OutQuad, infinite Restart loops, each with a
+//   std::function setter (a lambda capturing a float*) that writes the value to its own slot.
+//   One pass is TweenManager::Update for the normal update type.
+// - bare side: the same 10,000 durations in a plain array of {elapsed, duration, start, change,
+//   setter, context}; each step adds dt, wraps at the duration, evaluates out-quadratic inline and
+//   calls the setter, a function pointer the compiler cannot see through, that writes the value
+//   to the same slot.
 #include <benchmark/benchmark.h>
 #include <atomic>
 #include <chrono>
@@ -30,9 +40,14 @@ namespace {
 constexpr int kTweens = 10000;
 constexpr float kDt = 1.0f / 60.0f;
 
+// Opaque to the optimiser: every value costs a real indirect call, as a tween setter does.
+using BareSetter = void (*)(void* context, float value);
+[[gnu::noinline]] void WriteSlot(void* context, float value) { *static_cast<float*>(context) = value; }
+
 struct BareTween {
     float elapsed, duration, start, change;
-    float* out;
+    BareSetter set;
+    void* context;
 };
 
 std::vector<float>& Values() {
@@ -53,6 +68,25 @@ void MakeTweens() {
     TweenManager::Update(UpdateType::Normal, kDt, kDt);  // start-up: captures the start values
 }
 
+std::vector<BareTween> MakeBareTweens() {
+    auto& values = Values();
+    BareSetter set = &WriteSlot;
+    benchmark::DoNotOptimize(set);  // keeps the call indirect
+    std::vector<BareTween> tweens(kTweens);
+    for (int i = 0; i < kTweens; ++i) tweens[i] = {0, 1.0f + (i % 7) * 0.25f, 0, 1, set, &values[i]};
+    return tweens;
+}
+
+void StepBare(std::vector<BareTween>& tweens) {
+    for (BareTween& t : tweens) {
+        t.elapsed += kDt;
+        if (t.elapsed >= t.duration) t.elapsed -= t.duration;
+        float u = t.elapsed / t.duration;
+        t.set(t.context, t.start + t.change * (-u * (u - 2)));
+    }
+    benchmark::ClobberMemory();
+}
+
 void BM_TweenUpdate(benchmark::State& state) {
     MakeTweens();
     for (auto _ : state) {
@@ -63,18 +97,8 @@ void BM_TweenUpdate(benchmark::State& state) {
 }
 
 void BM_BareLoop(benchmark::State& state) {
-    auto& values = Values();
-    std::vector<BareTween> tweens(kTweens);
-    for (int i = 0; i < kTweens; ++i) tweens[i] = {0, 1.0f + (i % 7) * 0.25f, 0, 1, &values[i]};
-    for (auto _ : state) {
-        for (BareTween& t : tweens) {
-            t.elapsed += kDt;
-            if (t.elapsed >= t.duration) t.elapsed -= t.duration;
-            float u = t.elapsed / t.duration;
-            *t.out = t.start + t.change * (-u * (u - 2));
-        }
-        benchmark::ClobberMemory();
-    }
+    std::vector<BareTween> tweens = MakeBareTweens();
+    for (auto _ : state) StepBare(tweens);
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
@@ -97,20 +121,8 @@ double BestSeconds(F&& f, int rounds, int iterations) {
 void PrintSummary() {
     MakeTweens();
     double tween = BestSeconds([] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, 7, 200);
-    auto& values = Values();
-    std::vector<BareTween> tweens(kTweens);
-    for (int i = 0; i < kTweens; ++i) tweens[i] = {0, 1.0f + (i % 7) * 0.25f, 0, 1, &values[i]};
-    double bare = BestSeconds(
-        [&] {
-            for (BareTween& t : tweens) {
-                t.elapsed += kDt;
-                if (t.elapsed >= t.duration) t.elapsed -= t.duration;
-                float u = t.elapsed / t.duration;
-                *t.out = t.start + t.change * (-u * (u - 2));
-            }
-            benchmark::ClobberMemory();
-        },
-        7, 200);
+    std::vector<BareTween> tweens = MakeBareTweens();
+    double bare = BestSeconds([&] { StepBare(tweens); }, 7, 200);
 
     // Whole frames through the runtime, after warm-up frames.
     ManualClock clock;
