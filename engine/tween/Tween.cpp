@@ -86,7 +86,10 @@ Tween& Tween::SetTimeScale(float scale) {
 }
 Tween& Tween::SetRelative(bool relative) {
     Record* r = TweenManager::Find(*this);
-    if (r && r->driver && !r->started) r->driver->SetRelative(relative);
+    if (!r || r->started) return *this;
+    TweenDetail::ColdRecord& c = TweenManager::Cold(index_);
+    if (r->value == TweenDetail::ValueKind::Driver) c.driver->SetRelative(relative);
+    if (r->value == TweenDetail::ValueKind::Float) c.floatSource.relative = relative;
     return *this;
 }
 Tween& Tween::SetTarget(const Object* target) {
@@ -98,23 +101,26 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 Tween& Tween::OnStart(TweenCallback callback) {
-    if (Record* r = TweenManager::Find(*this)) r->onStart = std::move(callback);
+    if (TweenManager::Find(*this)) TweenManager::Cold(index_).onStart = std::move(callback);
     return *this;
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    if (Record* r = TweenManager::Find(*this)) r->onUpdate = std::move(callback);
+    if (Record* r = TweenManager::Find(*this)) {
+        r->hasOnUpdate = static_cast<bool>(callback);
+        TweenManager::Cold(index_).onUpdate = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    if (Record* r = TweenManager::Find(*this)) r->onComplete = std::move(callback);
+    if (TweenManager::Find(*this)) TweenManager::Cold(index_).onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnRewind(TweenCallback callback) {
-    if (Record* r = TweenManager::Find(*this)) r->onRewind = std::move(callback);
+    if (TweenManager::Find(*this)) TweenManager::Cold(index_).onRewind = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-    if (Record* r = TweenManager::Find(*this)) r->onKill = std::move(callback);
+    if (TweenManager::Find(*this)) TweenManager::Cold(index_).onKill = std::move(callback);
     return *this;
 }
 
@@ -165,7 +171,8 @@ Sequence& Sequence::Append(Tween tween) {
     return *this;
 }
 Sequence& Sequence::Join(Tween tween) {
-    if (Record* s = TweenManager::Find(*this)) TweenManager::AddElement(*this, s->lastAddedStart, &tween, {}, false);
+    if (TweenManager::Find(*this))
+        TweenManager::AddElement(*this, TweenManager::Cold(index_).lastAddedStart, &tween, {}, false);
     return *this;
 }
 Sequence& Sequence::Insert(float atTime, Tween tween) {
@@ -179,7 +186,7 @@ Sequence& Sequence::Prepend(Tween tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
     Record* s = TweenManager::Find(*this);
     if (!s || s->locked) return *this;
-    s->lastAddedStart = s->duration;
+    TweenManager::Cold(index_).lastAddedStart = s->duration;
     s->duration += std::max(0.0f, Sanitized(seconds));
     return *this;
 }
@@ -187,9 +194,10 @@ Sequence& Sequence::PrependInterval(float seconds) {
     Record* s = TweenManager::Find(*this);
     if (!s || s->locked) return *this;
     const double shift = std::max(0.0f, Sanitized(seconds));
-    for (auto& e : s->elements) e.start += shift;
+    TweenDetail::ColdRecord& contents = TweenManager::Cold(index_);
+    for (auto& e : contents.elements) e.start += shift;
     s->duration += shift;
-    s->lastAddedStart = 0;
+    contents.lastAddedStart = 0;
     return *this;
 }
 Sequence& Sequence::AppendCallback(TweenCallback callback) {

@@ -10,39 +10,43 @@
 
 namespace Engine {
 
+using TweenDetail::ColdRecord;
 using TweenDetail::Element;
 using TweenDetail::kNone;
 using TweenDetail::Record;
+using TweenDetail::ValueKind;
 
 namespace {
 // Records in fixed chunks: growing never moves a record, so references stay valid while callbacks
 // add tweens, and tweens made together sit together in memory for the update pass.
-class RecordPool {
+template <class T>
+class Pool {
 public:
     static constexpr uint32_t kChunk = 256;
-    Record& operator[](uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
+    T& operator[](uint32_t i) { return chunks_[i / kChunk][i % kChunk]; }
     uint32_t size() const { return size_; }
     uint32_t Grow() {
-        if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+        if (size_ % kChunk == 0) chunks_.push_back(std::make_unique<T[]>(kChunk));
         return size_++;
     }
 
 private:
-    std::vector<std::unique_ptr<Record[]>> chunks_;
+    std::vector<std::unique_ptr<T[]>> chunks_;
     uint32_t size_ = 0;
 };
 
 struct State {
-    RecordPool records;
+    Pool<Record> records;
+    Pool<ColdRecord> cold;  // same indices as records
     std::vector<uint32_t> freeSlots;
     std::array<std::vector<uint32_t>, 4> playLists;
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
     bool pendingFlush = false;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// Constant-initialised, so it is usable from any static initialiser and costs no guard check on
+// the hot path.
+constinit State s_state;
+State& S() { return s_state; }
 std::vector<uint32_t>& PlayList(UpdateType type) { return S().playLists[static_cast<size_t>(type)]; }
 
 void Fire(const TweenCallback& callback) {
@@ -61,6 +65,32 @@ void Fire(const TweenCallback& callback) {
 float Increments(const Record& r) {
     return (r.loopType == LoopType::Incremental ? static_cast<float>(r.cycle) : 0.0f) + r.inheritedIncrements;
 }
+
+// The eased fraction of a single tween at `position` in its current cycle.
+float EasedAt(const Record& r, double position) {
+    const bool mirrored = r.loopType == LoopType::Yoyo && r.cycle % 2 == 1;
+    const double t = mirrored ? r.duration - position : position;
+    return Eases::Evaluate(r.ease, static_cast<float>(t), static_cast<float>(r.duration), r.overshoot, r.period);
+}
+
+float FloatValue(const Record& r, float eased) { return r.floatStart + r.floatChange * (eased + Increments(r)); }
+
+// Places a single tween (duration > 0) at `target` seconds over all its cycles.
+void PlaceSingle(Record& r, double target) {
+    const int lastCycle = r.infinite() ? INT_MAX : std::max(r.loops, 1) - 1;
+    double cycles = std::floor(target / r.duration);
+    if (cycles > lastCycle) cycles = lastCycle;
+    r.cycle = static_cast<int>(cycles);
+    r.position = std::clamp(target - cycles * r.duration, 0.0, r.duration);
+}
+
+// Releases what a slot holds; the element list keeps its capacity for reuse.
+void ClearCold(ColdRecord& c) {
+    std::vector<Element> elements = std::move(c.elements);
+    elements.clear();
+    c = ColdRecord{};
+    c.elements = std::move(elements);
+}
 }  // namespace
 
 // Holds releases back while a pass or a control runs, then releases what it killed.
@@ -76,6 +106,7 @@ struct TweenManager::Scope {
 std::vector<uint32_t>& TweenManager::PlayListFor(UpdateType type) { return PlayList(type); }
 
 Record& TweenManager::At(uint32_t index) { return S().records[index]; }
+ColdRecord& TweenManager::Cold(uint32_t index) { return S().cold[index]; }
 
 Record* TweenManager::Find(const Tween& handle) {
     auto& records = S().records;
@@ -99,14 +130,13 @@ uint32_t TweenManager::Acquire() {
         s.freeSlots.pop_back();
     } else {
         index = s.records.Grow();
+        s.cold.Grow();
     }
     Record& r = s.records[index];
     uint32_t generation = r.generation;
-    std::vector<Element> elements = std::move(r.elements);  // keeps its capacity for reuse
-    elements.clear();
     r = Record{};
     r.generation = generation;
-    r.elements = std::move(elements);
+    ClearCold(s.cold[index]);
     r.inUse = true;
     r.playing = true;
     r.autoKill = defaultAutoKill;
@@ -116,11 +146,23 @@ uint32_t TweenManager::Acquire() {
 Tween TweenManager::CreateTween(std::unique_ptr<IValueDriver> driver, float duration) {
     uint32_t index = Acquire();
     Record& r = At(index);
-    r.driver = std::move(driver);
+    r.value = driver ? ValueKind::Driver : ValueKind::None;
+    Cold(index).driver = std::move(driver);
     r.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
     r.ease = defaultEase;
     PlayList(UpdateType::Normal).push_back(index);
     return Tween(index, r.generation);
+}
+
+Tween TweenManager::CreateFloatTween(std::function<float()> getter, std::function<void(float)> setter, float end,
+                                     float duration, ChangeRule rule, std::optional<float> start) {
+    Tween t = CreateTween(nullptr, duration);
+    Record& r = At(t.index_);
+    r.value = ValueKind::Float;
+    r.floatSetter = std::move(setter);
+    r.floatStart = start.value_or(0.0f);
+    Cold(t.index_).floatSource = {std::move(getter), end, start.has_value(), false, rule};
+    return t;
 }
 
 Sequence TweenManager::CreateSequence() {
@@ -132,15 +174,41 @@ Sequence TweenManager::CreateSequence() {
     return Sequence(index, r.generation);
 }
 
+// The usual step of a float tween already running forward that does not complete in it: the
+// part of Advance such a step uses, without the sequence and start-up machinery. Answers false,
+// having done nothing, for every other case. Within a cycle the position moves by the step
+// itself; crossing into another cycle places it from the elapsed time as Advance does.
+[[gnu::always_inline]] inline bool TweenManager::AdvanceRunningFloat(uint32_t index, Record& r, float dt) {
+    if (r.value != ValueKind::Float || r.backwards || !r.started || r.delayElapsed < r.delay || r.duration <= 0 ||
+        !(dt >= 0))
+        return false;
+    if (TargetGone(r)) return false;
+    const double moved = r.position + dt;
+    if (moved < r.duration) {
+        if (!r.infinite() && r.cycle * r.duration + moved >= r.fullDuration()) return false;
+        r.position = moved;
+    } else {
+        const double target = r.elapsed() + dt;
+        if (!r.infinite() && target >= r.fullDuration()) return false;
+        PlaceSingle(r, target);
+    }
+    const uint32_t gen = r.generation;
+    r.rendered = true;
+    r.floatSetter(FloatValue(r, EasedAt(r, r.position)));
+    if (r.hasOnUpdate && Alive(index, gen)) Fire(Cold(index).onUpdate);
+    return true;
+}
+
 void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
     Scope scope;
     auto& list = PlayList(type);
     const size_t count = list.size();  // tweens made during the pass first advance on the next one
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         uint32_t index = list[i];
-        const Record& r = At(index);
+        Record& r = At(index);
         if (!r.playing || r.killed) continue;
-        Advance(index, (r.unscaled ? unscaledDt : dt) * timeScale * r.timeScale);
+        const float step = (r.unscaled ? unscaledDt : dt) * timeScale * r.timeScale;
+        if (!AdvanceRunningFloat(index, r, step)) Advance(index, step);
     }
 }
 
@@ -167,20 +235,20 @@ void TweenManager::Advance(uint32_t index, float dt) {
         if (finite && target >= r.fullDuration()) target = r.fullDuration();
         GotoElapsed(index, target, true);
         if (!Alive(index, gen)) return;
-        Fire(r.onUpdate);
+        Fire(Cold(index).onUpdate);
         if (!Alive(index, gen) || !finite || target < r.fullDuration()) return;
         r.complete = true;
         r.playing = false;
-        Fire(r.onComplete);
+        Fire(Cold(index).onComplete);
         if (Alive(index, gen) && r.autoKill && r.complete) Kill(index, true);
     } else {
         double target = std::max(0.0, r.elapsed() - dt);
         GotoElapsed(index, target, true);
         if (!Alive(index, gen)) return;
-        Fire(r.onUpdate);
+        Fire(Cold(index).onUpdate);
         if (!Alive(index, gen) || target > 0) return;
         r.playing = false;
-        Fire(r.onRewind);
+        Fire(Cold(index).onRewind);
     }
 }
 
@@ -189,24 +257,30 @@ void TweenManager::Startup(uint32_t index) {
     r.started = true;
     if (r.isSequence) {
         Lock(index);
-    } else if (r.driver && !TargetGone(r)) {
-        r.driver->Capture();
+    } else if (!TargetGone(r)) {
+        ColdRecord& c = Cold(index);
+        if (r.value == ValueKind::Driver) c.driver->Capture();
+        if (r.value == ValueKind::Float) {
+            const TweenDetail::FloatSource& f = c.floatSource;
+            if (!f.hasStart) r.floatStart = f.getter();
+            r.floatChange = TweenValues::Change(r.floatStart, f.end, f.relative, f.rule);
+        }
     }
-    Fire(r.onStart);
+    Fire(Cold(index).onStart);
 }
 
 void TweenManager::Lock(uint32_t index) {
     Record& r = At(index);
     if (r.locked) return;
     r.locked = true;
-    for (Element& e : r.elements) {
+    auto& els = Cold(index).elements;
+    for (Element& e : els) {
         if (e.child == kNone) continue;
         Lock(e.child);
         e.length = At(e.child).fullDuration();
         r.duration = std::max(r.duration, e.start + e.length);
     }
     // Stable insertion sort by start: ties keep insertion order, and nothing is allocated.
-    auto& els = r.elements;
     for (size_t i = 1; i < els.size(); ++i)
         for (size_t j = i; j > 0 && els[j - 1].start > els[j].start; --j) std::swap(els[j - 1], els[j]);
 }
@@ -233,10 +307,7 @@ void TweenManager::GotoElapsed(uint32_t index, double target, bool fire) {
         return;
     }
     if (!r.isSequence) {
-        double cycles = std::floor(target / dur);
-        if (cycles > lastCycle) cycles = lastCycle;
-        r.cycle = static_cast<int>(cycles);
-        r.position = std::clamp(target - cycles * dur, 0.0, dur);
+        PlaceSingle(r, target);
         RenderCycle(index, 0, r.position, fire);
         return;
     }
@@ -289,12 +360,12 @@ void TweenManager::RenderCycle(uint32_t index, double from, double to, bool fire
         DriveContents(index, TimelinePoint(r, from), TimelinePoint(r, to), fire);
         return;
     }
-    if (!r.driver || TargetGone(r)) return;
-    const bool mirrored = r.loopType == LoopType::Yoyo && r.cycle % 2 == 1;
-    const double t = mirrored ? r.duration - to : to;
-    const float eased = Eases::Evaluate(r.ease, static_cast<float>(t), static_cast<float>(r.duration), r.overshoot,
-                                        r.period);
-    r.driver->Apply(eased, Increments(r));
+    if (r.value == ValueKind::None || TargetGone(r)) return;
+    const float eased = EasedAt(r, to);
+    if (r.value == ValueKind::Float)
+        r.floatSetter(FloatValue(r, eased));
+    else
+        Cold(index).driver->Apply(eased, Increments(r));
 }
 
 void TweenManager::DriveContents(uint32_t index, double a, double b, bool fire) {
@@ -304,9 +375,10 @@ void TweenManager::DriveContents(uint32_t index, double a, double b, bool fire) 
     const bool cycleStart = fire && forward && r.cycleStartPending;
     if (fire && forward) r.cycleStartPending = false;
     const float increments = Increments(r);
-    const size_t n = r.elements.size();
+    const auto& elements = Cold(index).elements;
+    const size_t n = elements.size();
     for (size_t k = 0; k < n; ++k) {
-        const Element& e = r.elements[forward ? k : n - 1 - k];
+        const Element& e = elements[forward ? k : n - 1 - k];
         if (e.child == kNone) {
             if (!fire) continue;
             const double p = e.start;
@@ -334,8 +406,8 @@ void TweenManager::DriveContents(uint32_t index, double a, double b, bool fire) 
         if (!Alive(index, gen)) return;
         if (!Alive(e.child, childGen)) continue;
         c.complete = local >= e.length;
-        Fire(c.onUpdate);
-        if (fire && c.complete && !wasComplete) Fire(c.onComplete);
+        Fire(Cold(e.child).onUpdate);
+        if (fire && c.complete && !wasComplete) Fire(Cold(e.child).onComplete);
         if (!Alive(index, gen)) return;
     }
 }
@@ -345,9 +417,9 @@ void TweenManager::Kill(uint32_t index, bool fireCallback) {
     if (!r.inUse || r.killed) return;
     r.killed = true;
     r.playing = false;
-    for (const Element& e : r.elements)
+    for (const Element& e : Cold(index).elements)
         if (e.child != kNone) Kill(e.child, false);
-    if (fireCallback) Fire(r.onKill);
+    if (fireCallback) Fire(Cold(index).onKill);
     S().pendingFlush = true;
     if (S().depth == 0) Flush();
 }
@@ -362,9 +434,8 @@ void TweenManager::Flush() {
         if (!r.inUse || !r.killed) continue;
         r.inUse = false;
         ++r.generation;
-        r.driver.reset();
-        r.elements.clear();
-        r.onStart = r.onUpdate = r.onComplete = r.onRewind = r.onKill = nullptr;
+        r.floatSetter = nullptr;
+        ClearCold(s.cold[i]);
         s.freeSlots.push_back(i);
     }
 }
@@ -421,9 +492,9 @@ void TweenManager::Complete(uint32_t index) {
     if (!Alive(index, gen)) return;
     r.complete = true;
     r.playing = false;
-    Fire(r.onUpdate);
+    Fire(Cold(index).onUpdate);
     if (!Alive(index, gen)) return;
-    Fire(r.onComplete);
+    Fire(Cold(index).onComplete);
     if (Alive(index, gen) && r.autoKill && r.complete) Kill(index, true);
 }
 
@@ -444,7 +515,7 @@ void TweenManager::Rewind(uint32_t index, bool includeDelay, bool fireCallback) 
     r.complete = false;
     r.playing = false;
     r.delayElapsed = includeDelay ? 0 : r.delay;
-    if (changed && fireCallback) Fire(r.onRewind);
+    if (changed && fireCallback) Fire(Cold(index).onRewind);
 }
 
 void TweenManager::Restart(uint32_t index, bool includeDelay) {
@@ -477,7 +548,7 @@ void TweenManager::Goto(uint32_t index, double time, bool andPlay) {
     if (!Alive(index, gen)) return;
     r.complete = !r.infinite() && time >= r.fullDuration();
     r.playing = andPlay && !r.complete;
-    Fire(r.onUpdate);
+    Fire(Cold(index).onUpdate);
 }
 
 bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween, TweenCallback callback,
@@ -489,11 +560,12 @@ bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween
         return false;
     }
     at = std::isfinite(at) ? std::max(0.0, at) : 0.0;
+    ColdRecord& contents = Cold(seq.index_);
     if (!tween) {
         if (prepend) at = 0;
-        s->elements.push_back(Element{at, 0, kNone, std::move(callback)});
+        contents.elements.push_back(Element{at, 0, kNone, std::move(callback)});
         s->duration = std::max(s->duration, at);
-        s->lastAddedStart = at;
+        contents.lastAddedStart = at;
         return true;
     }
     Record* c = Find(*tween);
@@ -514,14 +586,14 @@ bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween
     const double start = (prepend ? 0 : at) + c->delay;
     if (prepend) {
         const double shift = start + length;
-        for (Element& e : s->elements) e.start += shift;
+        for (Element& e : contents.elements) e.start += shift;
         s->duration += shift;
     }
     c->delay = 0;
     c->delayElapsed = 0;
-    s->elements.push_back(Element{start, length, tween->index_, {}});
+    contents.elements.push_back(Element{start, length, tween->index_, {}});
     s->duration = std::max(s->duration, start + length);
-    s->lastAddedStart = start;
+    contents.lastAddedStart = start;
     return true;
 }
 

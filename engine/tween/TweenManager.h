@@ -4,7 +4,9 @@
 // handles; the frame systems call Update. Updating running tweens allocates nothing.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
@@ -24,6 +26,11 @@ public:
     static size_t ActiveCount();
 
     static Tween CreateTween(std::unique_ptr<IValueDriver> driver, float duration);
+    // Float tweens keep their value in the tween record (no driver object): the common case is
+    // the cheapest to update. Without `start` the getter is read at start-up.
+    static Tween CreateFloatTween(std::function<float()> getter, std::function<void(float)> setter, float end,
+                                  float duration, ChangeRule rule = ChangeRule::Direct,
+                                  std::optional<float> start = std::nullopt);
     static Sequence CreateSequence();
 
     // Settings applied to tweens made from now on, and the global time scale.
@@ -36,8 +43,11 @@ private:
     friend class Sequence;
     static TweenDetail::Record* Find(const Tween& handle);  // null when dead
     static TweenDetail::Record& At(uint32_t index);
+    static TweenDetail::ColdRecord& Cold(uint32_t index);
     static uint32_t Acquire();
     static void Advance(uint32_t index, float dt);
+    static bool AdvanceRunningFloat(uint32_t index, TweenDetail::Record& r, float dt);
+    static void ApplyValue(uint32_t index, float eased);
     static void Startup(uint32_t index);
     static void Lock(uint32_t index);
     static void GotoElapsed(uint32_t index, double target, bool fire);

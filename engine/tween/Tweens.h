@@ -25,16 +25,23 @@ using Setter = std::function<void(T)>;
 // From the value the getter answers at start-up to `end`.
 template <class T>
 Tween To(Getter<std::type_identity_t<T>> getter, Setter<std::type_identity_t<T>> setter, T end, float duration) {
-    return TweenManager::CreateTween(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end),
-                                     duration);
+    if constexpr (std::is_same_v<T, float>)
+        return TweenManager::CreateFloatTween(std::move(getter), std::move(setter), end, duration);
+    else
+        return TweenManager::CreateTween(
+            std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
 // From a given start to `end`: nothing is read.
 template <class T>
 Tween FromTo(Setter<std::type_identity_t<T>> setter, T start, T end, float duration) {
-    auto driver = std::make_unique<ValueDriver<T>>(nullptr, std::move(setter), end);
-    driver->SetStart(start);
-    return TweenManager::CreateTween(std::move(driver), duration);
+    if constexpr (std::is_same_v<T, float>) {
+        return TweenManager::CreateFloatTween(nullptr, std::move(setter), end, duration, ChangeRule::Direct, start);
+    } else {
+        auto driver = std::make_unique<ValueDriver<T>>(nullptr, std::move(setter), end);
+        driver->SetStart(start);
+        return TweenManager::CreateTween(std::move(driver), duration);
+    }
 }
 
 // A tween on a property of `target` (a component or scene object), tied to its lifetime. The
@@ -42,10 +49,16 @@ Tween FromTo(Setter<std::type_identity_t<T>> setter, T start, T end, float durat
 template <class T, class Target>
 Tween ToOn(Target* target, T (*get)(Target&), void (*set)(Target&, T), T end, float duration,
            ChangeRule rule = ChangeRule::Direct) {
-    auto driver = std::make_unique<ValueDriver<T>>([target, get] { return get(*target); },
-                                                   [target, set](T v) { set(*target, v); }, end);
-    driver->SetChangeRule(rule);
-    Tween t = TweenManager::CreateTween(std::move(driver), duration);
+    Getter<T> getter = [target, get] { return get(*target); };
+    Setter<T> setter = [target, set](T v) { set(*target, v); };  // two pointers: no allocation
+    Tween t;
+    if constexpr (std::is_same_v<T, float>) {
+        t = TweenManager::CreateFloatTween(std::move(getter), std::move(setter), end, duration, rule);
+    } else {
+        auto driver = std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end);
+        driver->SetChangeRule(rule);
+        t = TweenManager::CreateTween(std::move(driver), duration);
+    }
     t.SetTarget(target);
     return t;
 }

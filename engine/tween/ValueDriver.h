@@ -51,6 +51,12 @@ template <class S>
 S ShortestDelta(const S& from, const S& to) {
     return to - from;
 }
+// The change a tween makes from `start` toward `end` (counted from the start when relative).
+template <class S>
+S Change(const S& start, const S& end, bool relative, ChangeRule rule) {
+    const S to = relative ? start + end : end;
+    return rule == ChangeRule::ShortestAngles ? ShortestDelta(start, to) : to - start;
+}
 }  // namespace TweenValues
 
 template <class T>
@@ -71,8 +77,7 @@ public:
 
     void Capture() override {
         if (!hasStart_) start_ = static_cast<S>(getter_());
-        S end = relative_ ? start_ + end_ : end_;
-        change_ = rule_ == ChangeRule::ShortestAngles ? TweenValues::ShortestDelta(start_, end) : end - start_;
+        change_ = TweenValues::Change(start_, end_, relative_, rule_);
     }
     void Apply(float eased, float increments) override {
         setter_(M::ToValue(start_ + change_ * (eased + increments)));
