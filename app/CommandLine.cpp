@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --screenshot FILE   render frame N (see --frames) to a PNG with the software renderer\n"
            "  --data-dir DIR      keep saves and service traces in DIR\n"
            "  --content-dir DIR   read content from DIR\n"
+           "  --scene NAME        start in the named scene of the build list (Game, Demo)\n"
            "  --server URL        session server address\n"
            "  --seed N            seed of the shared random generator\n"
            "  --help              show this text\n";
@@ -63,6 +64,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.contentDir)) return r;
         } else if (a == "--server") {
             if (!value(o.server)) return r;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else {

@@ -17,6 +17,7 @@ struct Options {
     std::string contentDir;
     std::string server;
     std::string screenshot;
+    std::string scene;  // name in the build list; empty: the first scene
 };
 
 struct ParseResult {

@@ -6,15 +6,19 @@
 
 namespace App {
 
-bool HeadlessRunner::Start() {
-    Engine::Runtime::Options options;
-    options.clock = &clock_;
-    Engine::Runtime::Init(options);
+bool LoadStartScene(const std::string& scene) {
     if (Engine::SceneManager::sceneCountInBuildSettings() == 0) {
         Engine::Debug::LogError("the build list names no scene");
         return false;
     }
-    return Engine::SceneManager::LoadScene(0);
+    return scene.empty() ? Engine::SceneManager::LoadScene(0) : Engine::SceneManager::LoadScene(scene);
+}
+
+bool HeadlessRunner::Start(const std::string& scene) {
+    Engine::Runtime::Options options;
+    options.clock = &clock_;
+    Engine::Runtime::Init(options);
+    return LoadStartScene(scene);
 }
 
 void HeadlessRunner::RunFrames(int frames) {

@@ -1,14 +1,18 @@
 #pragma once
 // Runs the engine without a display on the manual clock, at a fixed 60 frames per second.
+#include <string>
 #include "engine/core/Clock.h"
 
 namespace App {
+
+// Loads the named scene of the build list, or the first one when the name is empty.
+bool LoadStartScene(const std::string& scene);
 
 class HeadlessRunner {
 public:
     static constexpr double FrameTime = 1.0 / 60.0;
     // Initialises the engine on a manual clock and loads the first scene of the build list.
-    bool Start();
+    bool Start(const std::string& scene = "");
     void RunFrames(int frames);
     void Stop();
     Engine::ManualClock& clock() { return clock_; }

@@ -10,12 +10,12 @@
 
 namespace App {
 
-int RunScreenshot(const std::string& file, int frames) {
+int RunScreenshot(const std::string& file, int frames, const std::string& scene) {
     HeadlessRunner runner;
     Engine::RenderSystem::Install(
         std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
     int code = 0;
-    if (!runner.Start()) {
+    if (!runner.Start(scene)) {
         code = 1;
     } else {
         runner.RunFrames(frames);

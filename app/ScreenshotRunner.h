@@ -5,6 +5,6 @@
 
 namespace App {
 
-int RunScreenshot(const std::string& file, int frames);
+int RunScreenshot(const std::string& file, int frames, const std::string& scene);
 
 }  // namespace App

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include "app/HeadlessRunner.h"
 #include "app/PlatformEvents.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -40,7 +42,7 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 }
 }  // namespace
 
-int RunWindow(int frames) {
+int RunWindow(int frames, const std::string& scene) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pawlo: cannot start the display: %s\n", SDL_GetError());
         return 1;
@@ -66,12 +68,10 @@ int RunWindow(int frames) {
     Engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     KeepScreenCurrent(window);
 
+    Engine::MixerAudioBackend::Open();  // silent when no audio device opens
     Engine::Runtime::Init({});  // steady clock
     int code = 0;
-    if (Engine::SceneManager::sceneCountInBuildSettings() == 0 || !Engine::SceneManager::LoadScene(0)) {
-        Engine::Debug::LogError("the build list names no loadable scene");
-        code = 1;
-    }
+    if (!LoadStartScene(scene)) code = 1;
     PlatformEvents events(window);
     for (int frame = 0; code == 0 && (frames < 0 || frame < frames); ++frame) {
         auto start = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The game window: SDL2 window and renderer, the steady clock, platform events turned into engine
 // input (mouse as pointer -1, each touch as its own pointer, keys), minimise/restore as pause,
 // focus changes, resizes kept in Engine::Screen. Runs until the window closes, the game quits
@@ -6,6 +7,6 @@
 // Application::targetFrameRate. Answers the process exit code.
 namespace App {
 
-int RunWindow(int frames);
+int RunWindow(int frames, const std::string& scene);
 
 }  // namespace App

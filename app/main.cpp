@@ -2,12 +2,14 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/Storage.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,12 +25,14 @@ int main(int argc, char** argv) {
     }
     if (!o.contentDir.empty()) Engine::Resources::SetContentDir(o.contentDir);
     if (o.seed) Engine::Random::InitState(*o.seed);
+    if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir);
+    if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
 
-    if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1);
-    if (!o.headless) return App::RunWindow(o.frames);
+    if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1, o.scene);
+    if (!o.headless) return App::RunWindow(o.frames, o.scene);
 
     App::HeadlessRunner runner;
-    if (!runner.Start()) return 1;
+    if (!runner.Start(o.scene)) return 1;
     runner.RunFrames(o.frames > 0 ? o.frames : 600);
     runner.Stop();
     return 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -107,4 +108,3 @@ void SceneManager::FindObjectsOfType(std::vector<T*>& out) {
 
 }  // namespace Engine
 
-#include "engine/core/Scene.h"

@@ -1,0 +1,53 @@
+#include "app/AutoplayRunner.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "game/autoplay/Autoplay.h"
+
+namespace App {
+
+namespace {
+// Autoplay starts from a fresh data folder unless one is given, so earlier progress never
+// changes the outcome (and is never touched).
+std::string FreshDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pawlo-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
+}  // namespace
+
+int RunAutoplay(int levels, const std::string& dataDir) {
+    std::string dir = dataDir.empty() ? FreshDataDir() : dataDir;
+    if (dir.empty()) {
+        std::fprintf(stderr, "pawlo: cannot make a data folder for autoplay\n");
+        return 1;
+    }
+    Engine::Storage::SetDataDir(dir);
+    Engine::Debug::SetEchoToStderr(false);
+    HeadlessRunner runner;
+    if (!runner.Start("Game")) {
+        Engine::Debug::SetEchoToStderr(true);
+        std::fprintf(stderr, "pawlo: the game scene did not load\n");
+        return 1;
+    }
+    Game::Autoplay autoplay(runner.clock());
+    autoplay.Frames(2);  // the first level is created in the level manager's first frame
+    int plays = 0, failures = 0;
+    bool ok = autoplay.CheckLevels(levels, [&](const Game::PlayReport& r) {
+        ++plays;
+        failures += r.expected ? 0 : 1;
+        std::printf("%s\n", r.Line().c_str());
+        std::fflush(stdout);
+    });
+    runner.Stop();
+    Engine::Debug::SetEchoToStderr(true);
+    std::printf("autoplay: %d plays, %d unexpected\n", plays, failures);
+    if (dataDir.empty()) std::filesystem::remove_all(dir);
+    return ok ? 0 : 1;
+}
+
+}  // namespace App

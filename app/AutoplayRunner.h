@@ -1,0 +1,11 @@
+#pragma once
+// `pawlo --headless --autoplay`: plays every level (or the first N) in the game scene with its
+// hint path and with a short stroke far from the dogs, prints one line per play and answers the
+// exit code: 0 only when every hint wins, fits the level's ink, and every short stroke loses.
+#include <string>
+
+namespace App {
+
+int RunAutoplay(int levels, const std::string& dataDir);
+
+}  // namespace App

@@ -1,0 +1,43 @@
+#pragma once
+// A dog: held still until the line is complete, then a physical body; dies by sting, water or
+// spikes (once, announcing EventPawloDie), and freezes when the countdown ends, celebrating if
+// alive. Pawlo::pawlos lists every dog that exists, in creation order.
+#include <vector>
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "framework/core/CachedComponent.h"
+#include "game/dog/PawloAnimation.h"
+#include "game/events/GameEvents.h"
+
+namespace Game {
+
+class Pawlo : public KilnFramework::Runtime::CachedComponent {
+public:
+    static std::vector<Pawlo*>& pawlos();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnCollisionEnter2D(const Engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(Engine::Collider2D& other) override;
+
+    void StopRigidbody();
+    void KillSting();
+    void KillDrown();
+    void KillSpike();
+    bool isKilled() const { return _isKilled; }
+    Engine::Rigidbody2D* body() const { return _rigidbody.get(); }
+
+    static void Reflect(Engine::TypeBuilder<Pawlo>& t) { t.Base<KilnFramework::Runtime::CachedComponent>(); }
+
+private:
+    void StaticBus_DrawComplete(const EventDrawComplete& e);
+    void StaticBus_CountdownComplete(const EventCountdownComplete& e);
+    void Die(bool playClip);
+
+    Engine::Ref<Engine::Rigidbody2D> _rigidbody;
+    Engine::Ref<PawloAnimation> _animation;
+    bool _isKilled = false;
+};
+
+}  // namespace Game

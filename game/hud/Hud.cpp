@@ -1,0 +1,32 @@
+#include "framework/core/StaticBus.h"
+#include "game/data/DataMaster.h"
+#include "game/hud/UIButtonReplay.h"
+#include "game/hud/UITextLevel.h"
+
+ENGINE_REGISTER_TYPE(Game::UIButtonReplay, "Game.UIButtonReplay")
+ENGINE_REGISTER_TYPE(Game::UITextLevel, "Game.UITextLevel")
+
+namespace Game {
+
+using KilnFramework::Runtime::StaticBus;
+
+void UIButtonReplay::Button_OnClick() {
+    UIButtonBase::Button_OnClick();
+    StaticBus<EventLevelReload>::Post();
+}
+
+void UITextLevel::Awake() {
+    UITextBase::Awake();
+    StaticBus<EventLevelLoaded>::Subscribe({this, &UITextLevel::StaticBus_LevelLoaded});
+    UpdateLevelText();
+}
+
+void UITextLevel::OnDestroy() { StaticBus<EventLevelLoaded>::Unsubscribe({this, &UITextLevel::StaticBus_LevelLoaded}); }
+
+void UITextLevel::StaticBus_LevelLoaded(const EventLevelLoaded&) { UpdateLevelText(); }
+
+void UITextLevel::UpdateLevelText() {
+    if (Engine::Text* t = text()) t->text("Level " + std::to_string(DataMaster::levelIndex() + 1));
+}
+
+}  // namespace Game

@@ -1,0 +1,16 @@
+#pragma once
+// On narrow screens widens the game camera to the smallest level width; wider screens keep the
+// authored size.
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace Game {
+
+class CameraResize : public Engine::Component {
+public:
+    void Awake() override;
+    bool usesFrameHooks() const override { return false; }
+    static void Reflect(Engine::TypeBuilder<CameraResize>&) {}
+};
+
+}  // namespace Game

@@ -1,0 +1,49 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "framework/core/ListExtensions.h"
+#include "framework/core/SceneObjectExtensions.h"
+#include "framework/core/StaticBus.h"
+#include "framework/core/TransformExtensions.h"
+#include "game/data/DataMaster.h"
+#include "game/data/Level.h"
+#include "sdk/OrvaneSdk.h"
+
+ENGINE_REGISTER_TYPE(Game::LevelManager, "Game.LevelManager")
+
+namespace Game {
+
+using namespace KilnFramework::Runtime;
+
+void LevelManager::Awake() {
+    SceneSingleton<LevelManager>::Awake();
+    StaticBus<EventLevelReload>::Subscribe({this, &LevelManager::StaticBus_LevelReload});
+}
+
+void LevelManager::Start() { LoadLevel(); }
+
+void LevelManager::OnDestroy() {
+    SceneSingleton<LevelManager>::OnDestroy();
+    StaticBus<EventLevelReload>::Unsubscribe({this, &LevelManager::StaticBus_LevelReload});
+}
+
+void LevelManager::StaticBus_LevelReload(const EventLevelReload&) { LoadLevel(); }
+
+void LevelManager::LoadLevel() {
+    int levelIndex = DataMaster::levelIndex();
+    Orvane::OrvaneSdk::LogPlay(Orvane::GameLoggerLevelPlayState::PLAY, {"level", levelIndex + 1});
+    if (_levelTemplates.empty() || !_rootTransform) {
+        Engine::Debug::LogError("LevelManager: no level templates or no level root");
+        return;
+    }
+    Engine::SceneObject* levelTemplate = ListExtensions::GetLoop(_levelTemplates, levelIndex).get();
+    // Deferred: the old level's objects stay until the end of the frame.
+    TransformExtensions::DestroyChildren(_rootTransform.get());
+    Engine::SceneObject* copy = levelTemplate ? SceneObjectExtensions::CreateRelativeLocal(levelTemplate, _rootTransform.get())
+                                      : nullptr;
+    _current = copy ? copy->GetComponent<Level>() : nullptr;
+    StaticBus<EventLevelLoaded>::Post(EventLevelLoaded(_current.get()));
+}
+
+}  // namespace Game
