@@ -1,6 +1,7 @@
 // Cost of updating running float tweens against a bare loop that computes the same out-quadratic
 // values, and the allocations made by frames with running tweens after warm-up. Prints
-// `tween_update_ratio` (tween pass time / bare loop time) and `frame_allocations` at the end.
+// `tween_update_ratio` (tween pass time / bare loop time, median of alternating rounds) and
+// `frame_allocations` at the end.
 //
 // Both sides deliver every value through one indirect call with a context pointer, so the ratio
 // measures the tween machinery rather than the cost of a call:
@@ -12,6 +13,7 @@
 //   calls the setter, a function pointer the compiler cannot see through, that writes the value
 //   to the same slot.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -105,24 +107,32 @@ void BM_BareLoop(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
 
-// Best of several timed rounds, so the printed ratio is steady from run to run.
+// Seconds per call of f, averaged over `iterations` calls.
 template <class F>
-double BestSeconds(F&& f, int rounds, int iterations) {
-    double best = 1e9;
-    for (int r = 0; r < rounds; ++r) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < iterations; ++i) f();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / iterations;
-        best = std::min(best, s);
-    }
-    return best;
+double TimeSeconds(F&& f, int iterations) {
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i) f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / iterations;
 }
 
+// The machine is shared, so both sides are timed in alternating rounds: each round's ratio sees
+// the same load on both sides, and the median round is printed.
 void PrintSummary() {
     MakeTweens();
-    double tween = BestSeconds([] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, 7, 200);
     std::vector<BareTween> tweens = MakeBareTweens();
-    double bare = BestSeconds([&] { StepBare(tweens); }, 7, 200);
+    constexpr int kRounds = 15;
+    std::vector<double> tweenTimes, bareTimes, ratios;
+    for (int r = 0; r < kRounds; ++r) {
+        double tween = TimeSeconds([] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, 100);
+        double bare = TimeSeconds([&] { StepBare(tweens); }, 100);
+        tweenTimes.push_back(tween);
+        bareTimes.push_back(bare);
+        ratios.push_back(tween / bare);
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
 
     // Whole frames through the runtime, after warm-up frames.
     ManualClock clock;
@@ -143,8 +153,8 @@ void PrintSummary() {
     long frameAllocations = g_allocations.load() - before;
     Runtime::Shutdown();
 
-    std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", tween * 1e6, bare * 1e6);
-    std::printf("tween_update_ratio: %.2f\n", tween / bare);
+    std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", median(tweenTimes) * 1e6, median(bareTimes) * 1e6);
+    std::printf("tween_update_ratio: %.2f\n", median(ratios));
     std::printf("frame_allocations: %ld\n", frameAllocations);
 }
 }  // namespace
