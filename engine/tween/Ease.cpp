@@ -57,32 +57,11 @@ float FlashCurve(Ease shape, float t, float count, float period) {
 }
 }  // namespace
 
-float Evaluate(Ease ease, float time, float duration, float s, float period) {
-    if (duration <= 0) return 1;
-    float t = std::clamp(time / duration, 0.0f, 1.0f);
-    // The ends are exact for every curve but the flashes, which may end back at the start.
-    const bool flash = ease >= Ease::Flash;
-    if (!flash && t == 0) return 0;
-    if (!flash && t == 1) return 1;
+float EvaluateCurve(Ease ease, float t, float duration, float s, float period) {
     switch (ease) {
-        case Ease::Linear: return t;
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);
         case Ease::OutSine: return std::sin(t * kHalfPi);
         case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
-        case Ease::InOutQuad:
-            t *= 2;
-            if (t < 1) return 0.5f * t * t;
-            t -= 1;
-            return -0.5f * (t * (t - 2) - 1);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: t -= 1; return t * t * t + 1;
-        case Ease::InOutCubic:
-            t *= 2;
-            if (t < 1) return 0.5f * t * t * t;
-            t -= 2;
-            return 0.5f * (t * t * t + 2);
         case Ease::InQuart: return t * t * t * t;
         case Ease::OutQuart: t -= 1; return -(t * t * t * t - 1);
         case Ease::InOutQuart:
@@ -156,6 +135,7 @@ float Evaluate(Ease ease, float time, float duration, float s, float period) {
         case Ease::InFlash:
         case Ease::OutFlash:
         case Ease::InOutFlash: return FlashCurve(ease, t, s, period);
+        default: break;  // the inline curves in the header
     }
     return t;
 }

@@ -4,6 +4,7 @@
 // overshootOrAmplitude: Back's overshoot, Elastic's amplitude, Flash's number of flashes.
 // period: Elastic's period (0: 0.3 of the duration, 0.45 for InOut); for Flash, a positive
 // value weakens later flashes and a negative one strengthens them.
+#include <algorithm>
 #include <cstdint>
 
 namespace Engine {
@@ -25,8 +26,40 @@ enum class Ease : uint8_t {
 
 namespace Eases {
 inline constexpr float kDefaultOvershoot = 1.70158f;
-float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
-               float period = 0);
+
+// The curves other than the few polynomials below, for t = time / duration in (0, 1) (any t for
+// the flashes).
+float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitude, float period);
+
+// Inline so the tween update pass makes no call for the cheap and common curves (the default
+// ease is out-quadratic).
+inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
+                      float period = 0) {
+    if (duration <= 0) return 1;
+    float t = std::clamp(time / duration, 0.0f, 1.0f);
+    // The ends are exact for every curve but the flashes, which may end back at the start.
+    const bool flash = ease >= Ease::Flash;
+    if (!flash && t == 0) return 0;
+    if (!flash && t == 1) return 1;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::InOutQuad:
+            t *= 2;
+            if (t < 1) return 0.5f * t * t;
+            t -= 1;
+            return -0.5f * (t * (t - 2) - 1);
+        case Ease::InCubic: return t * t * t;
+        case Ease::OutCubic: t -= 1; return t * t * t + 1;
+        case Ease::InOutCubic:
+            t *= 2;
+            if (t < 1) return 0.5f * t * t * t;
+            t -= 2;
+            return 0.5f * (t * t * t + 2);
+        default: return EvaluateCurve(ease, t, duration, overshootOrAmplitude, period);
+    }
+}
 }  // namespace Eases
 
 }  // namespace Engine
