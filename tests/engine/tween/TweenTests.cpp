@@ -262,3 +262,30 @@ TEST_F(TweenTest, ShutdownKillsEveryTween) {
     EXPECT_EQ(TweenManager::ActiveCount(), 0u);
     Runtime::Init({.clock = &clock, .loadBuildList = false});
 }
+
+// Float tweens keep their value in the tween record and take a shorter path while running; these
+// check the parts of that path the other tests do not reach.
+TEST_F(TweenTest, RunningFloatTweensHonourRelativeEndsCallbacksAcrossCyclesAndTheirTarget) {
+    value = 3;
+    int updates = 0;
+    Tween t = FloatTween(2, 0.5f).SetRelative().SetLoops(3, LoopType::Incremental).OnUpdate([&] { ++updates; });
+    const float expected[] = {4, 5, 6, 7, 8, 9};  // 3 → 5, then +2 per cycle, linear
+    for (float e : expected) {
+        Step(1, kQuarter);
+        EXPECT_FLOAT_EQ(value, e);
+    }
+    EXPECT_EQ(updates, 6);
+    EXPECT_FALSE(t.IsActive());
+
+    SceneObject* o = SceneObject::Create("holder");
+    Transform* tf = o->transform();
+    Tween x = Tweens::ToOn<float, Transform>(
+        tf, [](Transform& t) { return t.position().x; },
+        [](Transform& t, float v) { t.position({v, 0, 0}); }, 4.0f, 1);
+    x.SetEase(Ease::Linear).SetLoops(-1);
+    Step(1, kQuarter);
+    EXPECT_FLOAT_EQ(tf->position().x, 1);
+    Object::Destroy(o);
+    Step(2, kQuarter);  // destruction lands at the end of the first of these frames
+    EXPECT_FALSE(x.IsActive());
+}
