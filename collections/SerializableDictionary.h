@@ -32,7 +32,8 @@ struct SerializableDictionaryStorage : SerializableDictionaryBase::Storage {
 };
 
 template <class TKey, class TValue, class TValueStorage>
-class SerializableDictionaryCore : public SerializableDictionaryBase, public Engine::ISerializationCallbackReceiver {
+class SerializableDictionaryCore : public SerializableDictionaryBase,
+                                   public Engine::ISerializationCallbackReceiver {
 public:
     using Dictionary = std::map<TKey, TValue>;
     using value_type = typename Dictionary::value_type;
@@ -106,7 +107,8 @@ public:
     void OnAfterDeserialize() override {
         if (!m_keys || !m_values || m_keys->size() != m_values->size()) return;
         m_dict.clear();
-        for (size_t i = 0; i < m_keys->size(); ++i) m_dict[(*m_keys)[i]] = GetValue(*m_values, static_cast<int>(i));
+        for (size_t i = 0; i < m_keys->size(); ++i)
+            m_dict[(*m_keys)[i]] = GetValue(*m_values, static_cast<int>(i));
         m_keys.reset();
         m_values.reset();
     }
@@ -140,8 +142,10 @@ protected:
         }
     }
     TValue GetValue(const std::vector<TValueStorage>& storage, int i) const override {
-        if constexpr (std::is_same_v<TValueStorage, TValue>) return storage[static_cast<size_t>(i)];
-        else return storage[static_cast<size_t>(i)].data;
+        if constexpr (std::is_same_v<TValueStorage, TValue>)
+            return storage[static_cast<size_t>(i)];
+        else
+            return storage[static_cast<size_t>(i)].data;
     }
 };
 
@@ -161,7 +165,8 @@ struct FieldTraits<SerializableDictionaryStorage<T>> {
         out = Json::object();
         FieldTraits<T>::Write(v.data, out["data"]);
     }
-    static void Copy(const SerializableDictionaryStorage<T>& s, SerializableDictionaryStorage<T>& d, CloneContext& ctx) {
+    static void Copy(const SerializableDictionaryStorage<T>& s, SerializableDictionaryStorage<T>& d,
+                     CloneContext& ctx) {
         FieldTraits<T>::Copy(s.data, d.data, ctx);
     }
 };

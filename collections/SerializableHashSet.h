@@ -129,8 +129,10 @@ struct FieldTraits<SerializableHashSet<T>> {
             return;
         }
         auto it = j.find("m_keys");
-        if (it == j.end()) v.m_keys.reset();
-        else FieldTraits<std::optional<std::vector<T>>>::Read(*it, v.m_keys, ctx);
+        if (it == j.end())
+            v.m_keys.reset();
+        else
+            FieldTraits<std::optional<std::vector<T>>>::Read(*it, v.m_keys, ctx);
         v.OnAfterDeserialize();
     }
     static void Write(const SerializableHashSet<T>& v, Json& out) {

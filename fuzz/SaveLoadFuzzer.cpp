@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     Engine::BinarySerializer::Bytes bytes(data, data + size);
     auto loaded = Engine::BinarySerializer::Deserialize<Game::DataMaster>(bytes);
-    if (loaded && !Engine::BinarySerializer::Deserialize<Game::DataMaster>(Engine::BinarySerializer::Serialize(*loaded)))
+    if (loaded && !Engine::BinarySerializer::Deserialize<Game::DataMaster>(
+                      Engine::BinarySerializer::Serialize(*loaded)))
         __builtin_trap();
     return 0;
 }

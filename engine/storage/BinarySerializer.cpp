@@ -19,7 +19,9 @@ public:
     bool number_float(Json::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
     bool string(std::string& v) { return dom_.string(v); }
     bool binary(Json::binary_t& v) { return dom_.binary(v); }
-    bool start_object(std::size_t n) { return ++depth_ <= BinarySerializer::kMaxDepth && dom_.start_object(n); }
+    bool start_object(std::size_t n) {
+        return ++depth_ <= BinarySerializer::kMaxDepth && dom_.start_object(n);
+    }
     bool key(std::string& k) { return dom_.key(k); }
     bool end_object() {
         --depth_;
@@ -65,7 +67,8 @@ bool BinarySerializer::ParseDocument(const Bytes& bytes, const std::string& type
         return false;
     if (!doc.is_object()) return false;
     auto type = doc.find("type");
-    if (type == doc.end() || !type->is_string() || type->get_ref<const std::string&>() != typeName) return false;
+    if (type == doc.end() || !type->is_string() || type->get_ref<const std::string&>() != typeName)
+        return false;
     if (!NumbersFit(doc)) return false;
     out = std::move(doc);
     return true;

@@ -26,7 +26,9 @@ Store& S() {
     return s;
 }
 
-fs::path FilePath() { return Storage::dataDir() / PlayerPrefs::kFileName; }
+fs::path FilePath() {
+    return Storage::dataDir() / PlayerPrefs::kFileName;
+}
 
 Json ParseStore(const Storage::Bytes& bytes) {
     Json j = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -47,8 +49,10 @@ Store& Loaded() {
     if (!fs::exists(path, ec)) return s;
     std::optional<Storage::Bytes> bytes = Storage::ReadAllBytes(path);
     Json parsed = bytes ? ParseStore(*bytes) : Json();
-    if (parsed.is_object()) s.values = std::move(parsed);
-    else Debug::LogWarning("PlayerPrefs: cannot read " + path.string() + ", starting with no preferences");
+    if (parsed.is_object())
+        s.values = std::move(parsed);
+    else
+        Debug::LogWarning("PlayerPrefs: cannot read " + path.string() + ", starting with no preferences");
     return s;
 }
 
@@ -77,7 +81,9 @@ const bool kSavedAtQuit = [] {
 }();
 }  // namespace
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const Json* v = Find(key);
@@ -94,14 +100,18 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : defaultValue;
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     const Json* v = Find(key);
     return v && v->is_string() ? v->get<std::string>() : std::string(defaultValue);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return Find(key) != nullptr; }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Find(key) != nullptr;
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& s = Loaded();

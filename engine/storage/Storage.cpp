@@ -1,12 +1,12 @@
 #include "engine/storage/Storage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-#include <unistd.h>
 #include "engine/core/Application.h"
 
 namespace Engine {
@@ -17,7 +17,8 @@ namespace {
 fs::path DefaultDataDir() {
     const std::string& product = Application::productName();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / product;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / product;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / product;
     return fs::current_path() / (product + "-data");
 }
 
@@ -62,7 +63,9 @@ const fs::path& Storage::dataDir() {
     return *s.dataDir;
 }
 
-void Storage::SetDataDir(fs::path dir) { S().dataDir = std::move(dir); }
+void Storage::SetDataDir(fs::path dir) {
+    S().dataDir = std::move(dir);
+}
 
 std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -109,6 +112,8 @@ bool Storage::Delete(const fs::path& path) {
     return fs::remove(path, ec);
 }
 
-void Storage::SetBeforeRenameHook(std::function<void(const fs::path&)> hook) { S().beforeRename = std::move(hook); }
+void Storage::SetBeforeRenameHook(std::function<void(const fs::path&)> hook) {
+    S().beforeRename = std::move(hook);
+}
 
 }  // namespace Engine

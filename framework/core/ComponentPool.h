@@ -17,7 +17,8 @@ public:
 
     // Shows an element's scene object when it is handed out and hides it when it comes back.
     ComponentPool(const T* tmpl, int capacity)
-        : ObjectPool<T>(Factory(tmpl, nullptr), Show, Hide, false, true, capacity, ObjectPool<T>::k_DefaultMaxSize) {}
+        : ObjectPool<T>(Factory(tmpl, nullptr), Show, Hide, false, true, capacity,
+                        ObjectPool<T>::k_DefaultMaxSize) {}
     ComponentPool(const T* tmpl, Action onGet, Action onRelease, int capacity)
         : ObjectPool<T>(Factory(tmpl, nullptr), std::move(onGet), std::move(onRelease), false, true, capacity,
                         ObjectPool<T>::k_DefaultMaxSize) {}

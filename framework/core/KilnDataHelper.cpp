@@ -6,7 +6,9 @@ namespace KilnFramework::Runtime {
 
 namespace fs = std::filesystem;
 
-void KilnDataHelper::Delete(const std::string& filePath) { Engine::Storage::Delete(DataFolder() / filePath); }
+void KilnDataHelper::Delete(const std::string& filePath) {
+    Engine::Storage::Delete(DataFolder() / filePath);
+}
 
 void KilnDataHelper::DeleteAll() {
     Engine::PlayerPrefs::DeleteAll();

@@ -21,7 +21,8 @@ public:
     void Init() override;
 
     static void Reflect(Engine::TypeBuilder<KilnDataMaster>& t) {
-        t.Field("_soundVolume", &KilnDataMaster::_soundVolume).Field("_musicVolume", &KilnDataMaster::_musicVolume);
+        t.Field("_soundVolume", &KilnDataMaster::_soundVolume)
+            .Field("_musicVolume", &KilnDataMaster::_musicVolume);
     }
 
 private:

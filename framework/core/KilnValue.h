@@ -30,8 +30,10 @@ private:
     friend struct Engine::FieldTraits;
 
     static bool Same(const T& a, const T& b) {
-        if constexpr (std::is_floating_point_v<T>) return a == b || (std::isnan(a) && std::isnan(b));
-        else return a == b;
+        if constexpr (std::is_floating_point_v<T>)
+            return a == b || (std::isnan(a) && std::isnan(b));
+        else
+            return a == b;
     }
 
     T _value{};
@@ -45,7 +47,9 @@ struct FieldTraits<KilnFramework::Runtime::KilnValue<T>> {
     static void Read(const Json& j, KilnFramework::Runtime::KilnValue<T>& v, LoadContext& ctx) {
         FieldTraits<T>::Read(j, v._value, ctx);
     }
-    static void Write(const KilnFramework::Runtime::KilnValue<T>& v, Json& out) { FieldTraits<T>::Write(v._value, out); }
+    static void Write(const KilnFramework::Runtime::KilnValue<T>& v, Json& out) {
+        FieldTraits<T>::Write(v._value, out);
+    }
     static void Copy(const KilnFramework::Runtime::KilnValue<T>& s, KilnFramework::Runtime::KilnValue<T>& d,
                      CloneContext& ctx) {
         FieldTraits<T>::Copy(s._value, d._value, ctx);

@@ -33,7 +33,9 @@ public:
     public:
         PooledObject() = default;
         PooledObject(T* value, ObjectPool* pool) : m_ToReturn(value), m_Pool(pool) {}
-        PooledObject(PooledObject&& o) noexcept : m_ToReturn(o.m_ToReturn), m_Pool(o.m_Pool) { o.m_Pool = nullptr; }
+        PooledObject(PooledObject&& o) noexcept : m_ToReturn(o.m_ToReturn), m_Pool(o.m_Pool) {
+            o.m_Pool = nullptr;
+        }
         PooledObject& operator=(PooledObject&& o) noexcept {
             if (this != &o) {
                 Dispose();
@@ -48,7 +50,9 @@ public:
         void Dispose() {
             if (ObjectPool* pool = std::exchange(m_Pool, nullptr)) pool->Release(m_ToReturn);
         }
-        bool operator==(const PooledObject& o) const { return m_ToReturn == o.m_ToReturn && m_Pool == o.m_Pool; }
+        bool operator==(const PooledObject& o) const {
+            return m_ToReturn == o.m_ToReturn && m_Pool == o.m_Pool;
+        }
         size_t GetHashCode() const {
             size_t poolHash = m_Pool ? std::hash<const ObjectPool*>()(m_Pool) : 0;
             return (std::hash<T*>()(m_ToReturn) * 397) ^ poolHash;
@@ -65,10 +69,14 @@ public:
                uint32_t maxSize = k_DefaultMaxSize) {
         if (maxSize == 0) throw InvalidPoolArgument("Limit must be greater than 0", "maxSize");
         if (concurrent && defaultCapacity != k_UnsetCapacityValue)
-            throw InvalidPoolArgument("Concurrent pool variant can't have custom default capacity.", "defaultCapacity");
-        if (concurrent) m_PoolStack = std::make_unique<ConcurrentPoolStackProxy<T>>();
-        else if (defaultCapacity == k_UnsetCapacityValue) m_PoolStack = std::make_unique<PoolStackProxy<T>>();
-        else m_PoolStack = std::make_unique<PoolStackProxy<T>>(defaultCapacity);
+            throw InvalidPoolArgument("Concurrent pool variant can't have custom default capacity.",
+                                      "defaultCapacity");
+        if (concurrent)
+            m_PoolStack = std::make_unique<ConcurrentPoolStackProxy<T>>();
+        else if (defaultCapacity == k_UnsetCapacityValue)
+            m_PoolStack = std::make_unique<PoolStackProxy<T>>();
+        else
+            m_PoolStack = std::make_unique<PoolStackProxy<T>>(defaultCapacity);
         if (!actionCreate) throw MissingPoolArgument("actionCreate");
         m_ActionCreate = std::move(actionCreate);
         m_MaxSize = maxSize;

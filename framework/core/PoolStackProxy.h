@@ -14,7 +14,9 @@ public:
 
     int Count() const override { return static_cast<int>(m_Stack.size()); }
     void Clear() override { m_Stack.clear(); }
-    bool Contains(T* item) const override { return std::find(m_Stack.begin(), m_Stack.end(), item) != m_Stack.end(); }
+    bool Contains(T* item) const override {
+        return std::find(m_Stack.begin(), m_Stack.end(), item) != m_Stack.end();
+    }
     void Push(T* item) override { m_Stack.push_back(item); }
     bool TryPop(T*& result) override {
         if (m_Stack.empty()) {

@@ -10,17 +10,17 @@ namespace Game {
 
 class ConfigFactory : public KilnFramework::Runtime::SettingsAssetSingleton<ConfigFactory> {
 public:
-    static float beeSpeed() { return Get()._beeMoveSpeed; }                                  // units per second
-    static float beeRotateSpeed() { return Get()._beeRotateSpeed; }                          // radians per second
-    static float beeBounceDuration() { return Get()._beeBounceDuration; }                    // seconds
+    static float beeSpeed() { return Get()._beeMoveSpeed; }                // units per second
+    static float beeRotateSpeed() { return Get()._beeRotateSpeed; }        // radians per second
+    static float beeBounceDuration() { return Get()._beeBounceDuration; }  // seconds
     static float beeBounceForce() { return Get()._beeBounceForce; }
-    static float beeBounceDrag() { return Get()._beeBounceDrag; }                            // per second
+    static float beeBounceDrag() { return Get()._beeBounceDrag; }  // per second
     static Engine::LayerMask beeDetectLayermask() { return Get()._beeDetectLayermask; }
-    static float beeRepositionMaxDuration() { return Get()._beeRepositionMaxDuration; }      // seconds
-    static float countdownDuration() { return Get()._countdownDuration; }                    // seconds
-    static float gameCompleteDelay() { return Get()._gameCompleteDelay; }                    // seconds
-    static float gameLoseReloadDelay() { return Get()._gameLoseReloadDelay; }                // seconds
-    static int levelCompleteRewardCount() { return Get()._levelCompleteRewardCount; }        // coins
+    static float beeRepositionMaxDuration() { return Get()._beeRepositionMaxDuration; }  // seconds
+    static float countdownDuration() { return Get()._countdownDuration; }                // seconds
+    static float gameCompleteDelay() { return Get()._gameCompleteDelay; }                // seconds
+    static float gameLoseReloadDelay() { return Get()._gameLoseReloadDelay; }            // seconds
+    static int levelCompleteRewardCount() { return Get()._levelCompleteRewardCount; }    // coins
 
     static void Reflect(Engine::TypeBuilder<ConfigFactory>& t);
 

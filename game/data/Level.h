@@ -13,7 +13,9 @@ public:
     const std::vector<Engine::Vector3>& hintPoints() const { return _hintPoints; }
 
     static void Reflect(Engine::TypeBuilder<Level>& t) {
-        t.Base<CachedComponent>().Field("_inkAmount", &Level::_inkAmount).Field("_hintPoints", &Level::_hintPoints);
+        t.Base<CachedComponent>()
+            .Field("_inkAmount", &Level::_inkAmount)
+            .Field("_hintPoints", &Level::_hintPoints);
     }
 
 private:

@@ -19,7 +19,8 @@ public:
     SerializableHashSet<std::string> tags;
 };
 
-using ListTable = SerializableDictionary<std::string, std::vector<int>, SerializableDictionaryStorage<std::vector<int>>>;
+using ListTable =
+    SerializableDictionary<std::string, std::vector<int>, SerializableDictionaryStorage<std::vector<int>>>;
 
 template <class T>
 Json Write(const T& v) {

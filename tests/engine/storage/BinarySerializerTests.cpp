@@ -12,7 +12,9 @@ namespace {
 struct SaveRecord {
     int _count = 0;
     bool _flag = false;
-    static void Reflect(Engine::TypeBuilder<SaveRecord>& t) { t.Field("_count", &SaveRecord::_count).Field("_flag", &SaveRecord::_flag); }
+    static void Reflect(Engine::TypeBuilder<SaveRecord>& t) {
+        t.Field("_count", &SaveRecord::_count).Field("_flag", &SaveRecord::_flag);
+    }
 };
 struct SaveBlock {
     int _index = 0;
@@ -36,7 +38,9 @@ ENGINE_REGISTER_TYPE(SaveBlock, "Tests.SaveBlock")
 ENGINE_REGISTER_TYPE(OtherBlock, "Tests.OtherBlock")
 
 namespace {
-BinarySerializer::Bytes Doc(const Json& j) { return Json::to_cbor(j); }
+BinarySerializer::Bytes Doc(const Json& j) {
+    return Json::to_cbor(j);
+}
 }  // namespace
 
 TEST(BinarySerializer, RoundTripRestoresFieldsByName) {
@@ -75,12 +79,18 @@ TEST(BinarySerializer, AnythingButSuchADocumentIsNone) {
         {"empty", {}},
         {"garbage", BinarySerializer::Bytes(text.begin(), text.end())},
         {"truncated", BinarySerializer::Bytes(good.begin(), good.end() - 1)},
-        {"trailing bytes", [&] { auto b = good; b.push_back(0); return b; }()},
+        {"trailing bytes",
+         [&] {
+             auto b = good;
+             b.push_back(0);
+             return b;
+         }()},
         {"not an object", Doc(Json::array({1, 2}))},
         {"no type", Doc({{"_index", 4}})},
         {"another type", Doc({{"type", "Tests.OtherBlock"}, {"_index", 4}})},
         {"wrong field shape", Doc({{"type", "Tests.SaveBlock"}, {"_index", "four"}})},
-        {"wrong nested shape", Doc({{"type", "Tests.SaveBlock"}, {"_records", Json::array({Json::array({1, 2})})}})},
+        {"wrong nested shape",
+         Doc({{"type", "Tests.SaveBlock"}, {"_records", Json::array({Json::array({1, 2})})}})},
         {"number no field holds", Doc({{"type", "Tests.SaveBlock"}, {"_index", 1e300}})},
         {"too deep", Doc({{"type", "Tests.SaveBlock"}, {"_extra", deep}})},
     };

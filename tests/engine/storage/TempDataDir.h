@@ -1,9 +1,9 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards.
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include "engine/storage/Storage.h"
 
 namespace TestSupport {

@@ -10,8 +10,8 @@
 #include "game/data/TemplateFactory.h"
 #include "tests/framework/core/persistence/PersistenceFixture.h"
 
-using Game::DataMaster;
 using Engine::Json;
+using Game::DataMaster;
 
 namespace {
 const char* kFile = "Game.DataMaster";
@@ -68,7 +68,9 @@ TEST_F(GameData, PauseWritesTheSavedFieldsOnly) {
 }
 
 TEST_F(GameData, ProgressComesBackAndMissingFieldsGetDefaults) {
-    WriteDocument(kFile, {{"type", kFile}, {"_levelIndex", 5}, {"_levelDatas", Json::array({Json::array({4, {{"_star", 3}}})})},
+    WriteDocument(kFile, {{"type", kFile},
+                          {"_levelIndex", 5},
+                          {"_levelDatas", Json::array({Json::array({4, {{"_star", 3}}})})},
                           {"_resourceCoin", 12}});
     EXPECT_EQ(DataMaster::levelIndex(), 5);
     EXPECT_EQ(DataMaster::resourceCoin(), 12);

@@ -111,7 +111,8 @@ TEST_F(KilnPersistence, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {
     KilnDataMaster::soundVolume(0.5f);
     Pause();
     KilnDataMaster::soundVolume(0.9f);
-    Engine::Storage::SetBeforeRenameHook([](const std::filesystem::path&) { throw std::runtime_error("power lost"); });
+    Engine::Storage::SetBeforeRenameHook(
+        [](const std::filesystem::path&) { throw std::runtime_error("power lost"); });
     LogCapture log;
     Pause();  // the failure reaches the log through the pause notification
     EXPECT_TRUE(log.Contains("power lost"));

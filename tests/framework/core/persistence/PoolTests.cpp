@@ -142,7 +142,8 @@ TEST(ObjectPool, ConstructorArgumentErrorsInOrder) {
         std::string message, param;
     } cases[] = {
         {nullptr, true, 4, 0, "Limit must be greater than 0", "maxSize"},
-        {nullptr, true, 4, 1, "Concurrent pool variant can't have custom default capacity.", "defaultCapacity"},
+        {nullptr, true, 4, 1, "Concurrent pool variant can't have custom default capacity.",
+         "defaultCapacity"},
         {nullptr, false, 4, 1, "Value cannot be null.", "actionCreate"},
         {nullptr, true, -1, 1, "Value cannot be null.", "actionCreate"},
     };
@@ -220,7 +221,8 @@ TEST_F(ComponentPools, CallerActionsAndOnCreate) {
     EXPECT_EQ(gets, 1);
     EXPECT_EQ(releases, 1);
 
-    ComponentPool<PooledThing> withCreate(tmpl, [&](PooledThing* t) { t->tag = ++creates; }, 2);
+    ComponentPool<PooledThing> withCreate(
+        tmpl, [&](PooledThing* t) { t->tag = ++creates; }, 2);
     PooledThing* e = withCreate.Get();
     EXPECT_EQ(e->tag, 1);
     withCreate.Release(e);
