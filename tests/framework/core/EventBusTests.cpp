@@ -235,3 +235,36 @@ TEST(EventBus, PostingAllocatesNothing) {
         StaticBus<Empty>::Unsubscribe({&c, &Counter::OnEmpty});
     }
 }
+
+namespace {
+struct Virtual : IEvent {};
+struct Padding {
+    virtual ~Padding() = default;
+    long pad[3] = {1, 2, 3};
+};
+struct ListenerBase {
+    virtual ~ListenerBase() = default;
+    std::string who = "base";
+    std::vector<std::string>* log = nullptr;
+    virtual void OnVirtual(const Virtual&) { log->push_back(who + " in base"); }
+    void OnPlain(const Virtual&) { log->push_back(who + " plain"); }
+};
+// The listener base sits at a non-zero offset, so calls need the adjusted receiver.
+struct DerivedListener : Padding, ListenerBase {
+    void OnVirtual(const Virtual&) override { log->push_back(who + " in derived"); }
+};
+}  // namespace
+
+TEST(StaticBus, MemberHandlersReachTheRightObjectAndOverride) {
+    std::vector<std::string> log;
+    DerivedListener d;
+    d.who = "d";
+    d.log = &log;
+    StaticBus<Virtual>::Subscribe({&d, &ListenerBase::OnVirtual});
+    StaticBus<Virtual>::Subscribe({&d, &DerivedListener::OnPlain});
+    StaticBus<Virtual>::Post();
+    EXPECT_EQ(log, (std::vector<std::string>{"d in derived", "d plain"}));
+    StaticBus<Virtual>::Unsubscribe({&d, &ListenerBase::OnVirtual});
+    StaticBus<Virtual>::Unsubscribe({static_cast<ListenerBase*>(&d), &ListenerBase::OnPlain});
+    EXPECT_EQ(StaticBus<Virtual>::chain().size(), 1u);
+}

@@ -1,0 +1,88 @@
+// A post to 8 subscribed handlers against 8 direct calls of the same (not inlined) member
+// functions, on the static channel and on an instance bus. Ends with `bus_post_ratio: X`, the
+// static post's median time over the direct calls'.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include "framework/core/EventBus.h"
+#include "framework/core/StaticBus.h"
+
+using namespace KilnFramework::Runtime;
+
+namespace {
+
+struct BenchEvent : IEvent {
+    int value = 1;
+};
+
+struct Handler {
+    long sum = 0;
+    __attribute__((noinline)) void StaticBus_BenchEvent(const BenchEvent& e) {
+        sum += e.value;
+        benchmark::DoNotOptimize(sum);
+    }
+};
+
+constexpr int kHandlers = 8;
+Handler g_handlers[kHandlers];
+
+void BM_DirectCalls(benchmark::State& state) {
+    BenchEvent e;
+    for (auto _ : state) {
+        for (Handler& h : g_handlers) h.StaticBus_BenchEvent(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DirectCalls)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_StaticBusPost(benchmark::State& state) {
+    for (Handler& h : g_handlers) StaticBus<BenchEvent>::Subscribe({&h, &Handler::StaticBus_BenchEvent});
+    BenchEvent e;
+    for (auto _ : state) {
+        StaticBus<BenchEvent>::Post(e);
+        benchmark::ClobberMemory();
+    }
+    for (Handler& h : g_handlers) StaticBus<BenchEvent>::Unsubscribe({&h, &Handler::StaticBus_BenchEvent});
+}
+BENCHMARK(BM_StaticBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_InstanceBusPost(benchmark::State& state) {
+    EventBus bus;
+    for (Handler& h : g_handlers) bus.Subscribe<BenchEvent>({&h, &Handler::StaticBus_BenchEvent});
+    BenchEvent e;
+    for (auto _ : state) {
+        bus.Post(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_InstanceBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Keeps each benchmark's median time per iteration (the machine may be busy with other work)
+// while printing the usual table.
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    double direct = reporter.times["BM_DirectCalls"];
+    double post = reporter.times["BM_StaticBusPost"];
+    if (direct > 0 && post > 0) {
+        std::printf("instance_bus_post_ratio: %.2f\n", reporter.times["BM_InstanceBusPost"] / direct);
+        std::printf("bus_post_ratio: %.2f\n", post / direct);
+    }
+    return 0;
+}

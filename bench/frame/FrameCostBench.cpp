@@ -1,0 +1,62 @@
+// The cost of one engine frame on a manual clock with 1,000 scene objects, each carrying a
+// component with an update hook. Ends with `frame_us_1000_objects: X`.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "framework/core/CachedComponent.h"
+
+namespace {
+
+constexpr int kObjects = 1000;
+constexpr double kDt = 1.0 / 60.0;
+double g_frameMicros = 0;
+
+class Ticker : public KilnFramework::Runtime::CachedComponent {
+public:
+    void Update() override { ++ticks; }
+    long ticks = 0;
+};
+
+void BM_Frame1000Objects(benchmark::State& state) {
+    Engine::ManualClock clock;
+    Engine::Runtime::Options options;
+    options.clock = &clock;
+    options.loadBuildList = false;
+    Engine::Runtime::Init(options);
+    Engine::SceneManager::CreateScene("Bench");
+    for (int i = 0; i < kObjects; ++i)
+        Engine::SceneObject::Create("Object " + std::to_string(i))->AddComponent<Ticker>();
+    for (int i = 0; i < 5; ++i) {  // first-frame hooks out of the way
+        clock.Advance(kDt);
+        Engine::Runtime::Frame();
+    }
+    for (auto _ : state) {
+        clock.Advance(kDt);
+        Engine::Runtime::Frame();
+    }
+    Engine::Runtime::Shutdown();
+}
+BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
+
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) g_frameMicros = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("frame_us_1000_objects: %.2f\n", g_frameMicros);
+    return 0;
+}
