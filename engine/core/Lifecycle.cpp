@@ -86,10 +86,13 @@ void Lifecycle::ActivateTree(SceneObject* root) {
         ActivateComponent(root->components()[i].get());
         if (!ObjectTable::Resolve(h) || !root->activeInHierarchy()) return;
     }
-    for (size_t i = 0; i < root->children().size(); ++i) {
+    for (size_t i = 0; i < root->children().size();) {
         SceneObject* child = root->children()[i].get();
         if (child->activeSelf()) ActivateTree(child);
         if (!ObjectTable::Resolve(h)) return;
+        // A hook may have moved the child away (a persistent singleton re-parents itself): its
+        // next sibling then sits at this index and still needs its hooks.
+        if (i < root->children().size() && root->children()[i].get() == child) ++i;
     }
 }
 

@@ -61,7 +61,12 @@ protected:
             {"name": "Next", "components": [{"type": "Tests.SceneBound"}]}]})");
         content.Write("scenes/Placed.json", R"({"name": "Placed", "objects": [
             {"name": "Placed", "transform": {"position": [3, 4]}, "components": [{"type": "Tests.Persistent"}]}]})");
-        SceneManager::SetBuildList({"scenes/Two", "scenes/Next", "scenes/Placed"});
+        // A persistent singleton inside a hierarchy, followed by a sibling that must still wake.
+        content.Write("scenes/Nested.json", R"({"name": "Nested", "objects": [
+            {"name": "Managers", "children": [
+                {"name": "Audio", "components": [{"type": "Tests.Persistent"}]},
+                {"name": "Bound", "components": [{"type": "Tests.SceneBound"}]}]}]})");
+        SceneManager::SetBuildList({"scenes/Two", "scenes/Next", "scenes/Placed", "scenes/Nested"});
     }
     TestSupport::TempContent content;
 };
@@ -128,6 +133,15 @@ TEST_F(SingletonTest, PersistentInstancesSurviveLoadsKeepTheirPlaceAndLaterCopie
     EXPECT_EQ(CountRoots(SceneManager::activeScene(), "Placed"), 0);
     EXPECT_TRUE(Persistent::isDestroyed());
     EXPECT_EQ(placed->transform()->parent()->childCount(), 1);
+}
+
+TEST_F(SingletonTest, APersistentChildLeavesItsParentAndItsSiblingsStillWake) {
+    ASSERT_TRUE(SceneManager::LoadScene(3));
+    ASSERT_TRUE(Persistent::hasInstance());
+    EXPECT_EQ(Persistent::instance()->sceneObject()->name(), "Audio");
+    EXPECT_EQ(Persistent::instance()->transform()->parent()->sceneObject()->name(), "Singletons");
+    ASSERT_TRUE(SceneBound::hasInstance());  // registered by its own creation hook, not by a search
+    EXPECT_EQ(SceneBound::instance()->sceneObject()->name(), "Bound");
 }
 
 TEST_F(SingletonTest, DestroyingTheInstanceEmptiesItAndTheNextRequestMakesANewOne) {
