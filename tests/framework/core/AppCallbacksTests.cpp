@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "AllocationCounter.h"
 #include "TempContent.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -85,6 +86,24 @@ TEST_F(AppCallbacksTest, AThrowingListenerStopsThatDeliveryAndIsLogged) {
     EXPECT_TRUE(journal.lines.empty());
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 2);
     EXPECT_TRUE(log.Contains("AppCallbacks.eventUpdate: listener broke"));
+}
+
+TEST_F(AppCallbacksTest, SteadyFramesAllocateNothing) {
+    struct Listener {
+        int calls = 0;
+        void Hit() { ++calls; }
+    } listener;
+    AppCallbacks* app = AppCallbacks::instance();
+    app->eventUpdate += {&listener, &Listener::Hit};
+    app->eventLateFrame += {&listener, &Listener::Hit};
+    app->OnPhysicsStep += {&listener, &Listener::Hit};
+    ASSERT_NE(GlobalRoutine::instance(), nullptr);
+    Step(3);
+    int before = listener.calls;
+    TestSupport::AllocationCounter allocations;
+    Step(20, 0.02);
+    EXPECT_EQ(allocations.count(), 0u);
+    EXPECT_EQ(listener.calls - before, 60);
 }
 
 using RoutineUtilityTest = TestSupport::EngineFixture;

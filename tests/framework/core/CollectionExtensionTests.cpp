@@ -47,6 +47,20 @@ TEST(ArrayExtensions, LoopClampAndTryIndexing) {
     EXPECT_EQ(three[1], "B");
 }
 
+TEST(ArrayExtensions, GetRandomFollowsTheSharedSeedableGenerator) {
+    const std::vector<int> values{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    auto draw = [&] {
+        std::vector<int> picks;
+        for (int i = 0; i < 20; ++i) picks.push_back(ArrayExtensions::GetRandom(values));
+        return picks;
+    };
+    Engine::Random::InitState(7);
+    std::vector<int> first = draw();
+    Engine::Random::InitState(7);
+    EXPECT_EQ(draw(), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 20);
+}
+
 TEST(ArrayExtensions, ResizeMakesANewArrayAndSwapExchanges) {
     const int arr[] = {1, 2, 3};
     EXPECT_EQ(ArrayExtensions::Resize(arr, 5, 9), (std::vector<int>{1, 2, 3, 9, 9}));
