@@ -18,13 +18,21 @@ void Raise(const Engine::Event<A...>& event, const char* name, A... args) {
 }
 }  // namespace
 
-void AppCallbacks::Update() { Raise(eventUpdate, "eventUpdate"); }
-void AppCallbacks::LateUpdate() { Raise(eventLateFrame, "eventLateFrame"); }
-void AppCallbacks::FixedUpdate() { Raise(OnPhysicsStep, "OnPhysicsStep"); }
+void AppCallbacks::Update() {
+    Raise(eventUpdate, "eventUpdate");
+}
+void AppCallbacks::LateUpdate() {
+    Raise(eventLateFrame, "eventLateFrame");
+}
+void AppCallbacks::FixedUpdate() {
+    Raise(OnPhysicsStep, "OnPhysicsStep");
+}
 void AppCallbacks::OnApplicationPause(bool pauseStatus) {
     Raise(eventApplicationPause, "eventApplicationPause", pauseStatus);
 }
-void AppCallbacks::OnApplicationFocus(bool hasFocus) { Raise(eventApplicationFocus, "eventApplicationFocus", hasFocus); }
+void AppCallbacks::OnApplicationFocus(bool hasFocus) {
+    Raise(eventApplicationFocus, "eventApplicationFocus", hasFocus);
+}
 void AppCallbacks::OnApplicationQuit() {
     SceneSingleton<AppCallbacks>::OnApplicationQuit();
     Raise(eventApplicationQuit, "eventApplicationQuit");

@@ -76,8 +76,8 @@ protected:
     template <class R>
     static decltype(auto) At(R& array, int index) {
         if (index < 0 || index >= Size(array))
-            throw std::out_of_range("index " + std::to_string(index) + " outside [0, " + std::to_string(Size(array)) +
-                                    ")");
+            throw std::out_of_range("index " + std::to_string(index) + " outside [0, " +
+                                    std::to_string(Size(array)) + ")");
         return std::ranges::data(array)[index];
     }
 };

@@ -11,7 +11,9 @@ std::vector<BusPurge>& Purges() {
 }
 }  // namespace
 
-void RegisterBusPurge(BusPurge purge) { Purges().push_back(purge); }
+void RegisterBusPurge(BusPurge purge) {
+    Purges().push_back(purge);
+}
 
 void PurgeBus(const IReadOnlyEventBus* bus) {
     for (BusPurge purge : Purges()) purge(bus);

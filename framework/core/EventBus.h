@@ -93,7 +93,7 @@ public:
     }
     // Payload-free events, as StaticBus<T>::Post().
     template <EventType T>
-        requires std::is_default_constructible_v<T>
+    requires std::is_default_constructible_v<T>
     void Post() {
         static const T s_empty{};
         Post(s_empty);

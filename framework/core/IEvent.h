@@ -30,8 +30,8 @@ public:
     EventHandler(const Base& d) : Base(d) {}
 
     template <class R, class C>
-        requires std::is_base_of_v<C, R>
-    EventHandler(R* receiver, void (C::*method)(const T&)) : Base(receiver, method) {
+    requires std::is_base_of_v<C, R> EventHandler(R* receiver, void (C::*method)(const T&))
+        : Base(receiver, method) {
 #if defined(__GNUC__) && !defined(__clang__)
         C* target = static_cast<C*>(receiver);
 #pragma GCC diagnostic push
@@ -42,12 +42,14 @@ public:
 #endif
     }
     template <class R, class C>
-        requires std::is_base_of_v<C, R>
-    EventHandler(const R* receiver, void (C::*method)(const T&) const) : Base(receiver, method) {}
+    requires std::is_base_of_v<C, R> EventHandler(const R* receiver, void (C::*method)(const T&) const)
+        : Base(receiver, method) {}
 
     void operator()(const T& event) const {
-        if (direct_) direct_(target_, event);
-        else Base::operator()(event);
+        if (direct_)
+            direct_(target_, event);
+        else
+            Base::operator()(event);
     }
 
 private:

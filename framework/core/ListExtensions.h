@@ -39,9 +39,12 @@ struct ListExtensions : ArrayExtensions {
         std::vector<T> out;
         out.reserve(list.size());
         for (const T& item : list) {
-            if constexpr (requires { item.Clone(); }) out.push_back(item.Clone());
-            else if constexpr (requires { item->Clone(); }) out.push_back(item->Clone());
-            else out.push_back(item);
+            if constexpr (requires { item.Clone(); })
+                out.push_back(item.Clone());
+            else if constexpr (requires { item->Clone(); })
+                out.push_back(item->Clone());
+            else
+                out.push_back(item);
         }
         return out;
     }

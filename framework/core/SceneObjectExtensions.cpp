@@ -10,7 +10,8 @@ namespace KilnFramework::Runtime {
 Engine::Component* SceneObjectExtensions::Counterpart(const Engine::Component* original, SceneObject* copy) {
     const auto& mine = original->sceneObject()->components();
     for (size_t i = 0; i < mine.size(); ++i)
-        if (mine[i].get() == original) return i < copy->components().size() ? copy->components()[i].get() : nullptr;
+        if (mine[i].get() == original)
+            return i < copy->components().size() ? copy->components()[i].get() : nullptr;
     return nullptr;
 }
 
@@ -19,7 +20,9 @@ void SceneObjectExtensions::PlaceRelativeLocal(Transform* copy, const Transform*
     copy->localScale(original->localScale());
 }
 
-Engine::Transform* SceneObjectExtensions::ParentTransform(Engine::RectTransform* parent) { return parent; }
+Engine::Transform* SceneObjectExtensions::ParentTransform(Engine::RectTransform* parent) {
+    return parent;
+}
 
 void SceneObjectExtensions::FitToParent(SceneObject* copy) {
     Transform* t = copy->transform();

@@ -36,11 +36,13 @@ struct SceneObjectExtensions {
     // values are taken as local.
     template <Template T>
     static T* Create(const T* original, Transform* parent, bool worldPositionStays = false) {
-        return Copy(original, [&](const SceneObject* o) { return Engine::Instantiate(o, parent, worldPositionStays); });
+        return Copy(original,
+                    [&](const SceneObject* o) { return Engine::Instantiate(o, parent, worldPositionStays); });
     }
     template <Template T>
     static T* Create(const T* original, Vector3 position, Quaternion rotation = Quaternion::identity()) {
-        return Copy(original, [&](const SceneObject* o) { return Engine::Instantiate(o, position, rotation); });
+        return Copy(original,
+                    [&](const SceneObject* o) { return Engine::Instantiate(o, position, rotation); });
     }
     // At the root, placed relative to target: its position plus the template's, its Euler angles
     // plus the template's. Without a target, the template's own placement.

@@ -11,11 +11,13 @@ std::vector<void (*)()>& Resets() {
     return resets;
 }
 [[maybe_unused]] const bool s_hooked = (Engine::Runtime::AddStartupHook([] {
-                           for (auto reset : Resets()) reset();
-                       }),
-                       true);
+                                            for (auto reset : Resets()) reset();
+                                        }),
+                                        true);
 }  // namespace
 
-void AddRunReset(void (*reset)()) { Resets().push_back(reset); }
+void AddRunReset(void (*reset)()) {
+    Resets().push_back(reset);
+}
 
 }  // namespace KilnFramework::Runtime::detail

@@ -67,8 +67,9 @@ protected:
 private:
     static T* Instantiate() {
         if (!Engine::TypeRegistry::Of<T>())
-            Engine::Debug::LogWarning("SceneSingleton: type not registered, its object gets a mangled name: " +
-                                      Engine::TypeRegistry::NameOf<T>());
+            Engine::Debug::LogWarning(
+                "SceneSingleton: type not registered, its object gets a mangled name: " +
+                Engine::TypeRegistry::NameOf<T>());
         Engine::Scene* scene = Engine::SceneManager::activeScene();
         if (!scene) scene = Engine::SceneManager::persistentScene();
         Engine::SceneObject* o = Engine::SceneObject::Create(Engine::TypeRegistry::NameOf<T>(), scene);
@@ -76,10 +77,11 @@ private:
     }
     static void EnsureReset() {
         static const bool registered = (detail::AddRunReset([] {
-            s_instance.reset();
-            s_applicationIsQuitting = false;
-            s_isDestroyed = false;
-        }), true);
+                                            s_instance.reset();
+                                            s_applicationIsQuitting = false;
+                                            s_isDestroyed = false;
+                                        }),
+                                        true);
         (void)registered;
     }
 

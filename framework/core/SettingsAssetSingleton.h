@@ -18,7 +18,8 @@ public:
     static inline const std::string SOSFolderName = "Settings";
 
     static T* instance() {
-        if (!s_instance) s_instance = Engine::Resources::Load<T>(SOSFolderName + "/" + Engine::TypeRegistry::NameOf<T>());
+        if (!s_instance)
+            s_instance = Engine::Resources::Load<T>(SOSFolderName + "/" + Engine::TypeRegistry::NameOf<T>());
         return s_instance.get();
     }
 

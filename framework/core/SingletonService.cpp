@@ -6,7 +6,8 @@ namespace KilnFramework::Runtime {
 
 Engine::Transform* SingletonService::parent() {
     if (!s_servicesObjectTransform) {
-        Engine::SceneObject* o = Engine::SceneObject::Create("Singletons", Engine::SceneManager::persistentScene());
+        Engine::SceneObject* o =
+            Engine::SceneObject::Create("Singletons", Engine::SceneManager::persistentScene());
         s_servicesObjectTransform = o->transform();
     }
     return s_servicesObjectTransform.get();

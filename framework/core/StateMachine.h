@@ -40,7 +40,8 @@ public:
     StateMachine& operator=(const StateMachine&) = delete;
 
     void AddState(TLabel label, Action onStart = {}, Action onUpdate = {}, Action onStop = {}) {
-        stateDictionary.insert_or_assign(label, State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)});
+        stateDictionary.insert_or_assign(
+            label, State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)});
     }
     void AddState(TLabel label, IStateMachine* state) {
         state->Init();
@@ -49,7 +50,9 @@ public:
     }
     template <class TSubStateLabel>
     void AddState(TLabel label, StateMachine<TSubStateLabel>* subMachine, TSubStateLabel subStateStartLabel) {
-        AddState(label, Action::Lambda([subMachine, subStateStartLabel] { subMachine->ChangeState(subStateStartLabel); }),
+        AddState(label, Action::Lambda([subMachine, subStateStartLabel] {
+                     subMachine->ChangeState(subStateStartLabel);
+                 }),
                  {subMachine, &StateMachine<TSubStateLabel>::Update});
     }
 

@@ -25,9 +25,7 @@ public:
     static void Subscribe(const Handler& handler) { s_Action() = s_Action().With(handler); }
     static void Unsubscribe(const Handler& handler) { s_Action() = s_Action().Without(handler); }
     static void Post(const T& event) { s_Action().Invoke(event); }
-    static void Post()
-        requires std::is_default_constructible_v<T>
-    {
+    static void Post() requires std::is_default_constructible_v<T> {
         static const T s_empty{};
         Post(s_empty);
     }

@@ -6,10 +6,11 @@ namespace KilnFramework::Runtime {
 
 using Engine::Vector3;
 
-const TransformExtensions::Access TransformExtensions::Pos{
-    [](const Transform* t) { return t->position(); }, [](Transform* t, Vector3 v) { t->position(v); }};
+const TransformExtensions::Access TransformExtensions::Pos{[](const Transform* t) { return t->position(); },
+                                                           [](Transform* t, Vector3 v) { t->position(v); }};
 const TransformExtensions::Access TransformExtensions::LocalPos{
-    [](const Transform* t) { return t->localPosition(); }, [](Transform* t, Vector3 v) { t->localPosition(v); }};
+    [](const Transform* t) { return t->localPosition(); },
+    [](Transform* t, Vector3 v) { t->localPosition(v); }};
 const TransformExtensions::Access TransformExtensions::Scale{
     [](const Transform* t) { return t->localScale(); }, [](Transform* t, Vector3 v) { t->localScale(v); }};
 const TransformExtensions::Access TransformExtensions::Euler{
@@ -26,7 +27,9 @@ void TransformExtensions::Set(Transform* t, const Access* a, Maybe x, Maybe y, M
     a->set(t, v);
 }
 
-void TransformExtensions::Add(Transform* t, const Access* a, Vector3 delta) { a->set(t, a->get(t) + delta); }
+void TransformExtensions::Add(Transform* t, const Access* a, Vector3 delta) {
+    a->set(t, a->get(t) + delta);
+}
 
 void TransformExtensions::Multiply(Transform* t, Vector3 f) {
     Vector3 s = t->localScale();

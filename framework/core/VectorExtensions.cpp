@@ -26,8 +26,12 @@ float Vector2Extensions::ToAngle(Engine::Vector2 v) {
     return angle >= 360 ? 0 : angle;
 }
 
-float Vector2Extensions::RandomWithin(Engine::Vector2 v) { return Engine::Random::Range(v.x, v.y); }
+float Vector2Extensions::RandomWithin(Engine::Vector2 v) {
+    return Engine::Random::Range(v.x, v.y);
+}
 
-int Vector2IntExtensions::RandomWithin(Engine::Vector2Int v) { return Engine::Random::Range(v.x, v.y); }
+int Vector2IntExtensions::RandomWithin(Engine::Vector2Int v) {
+    return Engine::Random::Range(v.x, v.y);
+}
 
 }  // namespace KilnFramework::Runtime

@@ -6,7 +6,9 @@
 namespace KilnFramework::Runtime {
 
 struct Vector2Extensions {
-    static Engine::Vector2 MultipliedBy(Engine::Vector2 a, Engine::Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+    static Engine::Vector2 MultipliedBy(Engine::Vector2 a, Engine::Vector2 b) {
+        return {a.x * b.x, a.y * b.y};
+    }
     // Counter-clockwise.
     static Engine::Vector2 Rotate(Engine::Vector2 v, float degrees);
     static Engine::Vector2 RotateRadians(Engine::Vector2 v, float radians);

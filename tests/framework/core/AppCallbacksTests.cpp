@@ -67,8 +67,10 @@ TEST_F(AppCallbacksTest, FrameEventsFollowTheFrameOrder) {
 TEST_F(AppCallbacksTest, PauseAndFocusCarryTheirFlags) {
     AppCallbacks* app = AppCallbacks::instance();
     std::vector<std::string> seen;
-    app->eventApplicationPause += Delegate<bool>::Lambda([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-    app->eventApplicationFocus += Delegate<bool>::Lambda([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    app->eventApplicationPause +=
+        Delegate<bool>::Lambda([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    app->eventApplicationFocus +=
+        Delegate<bool>::Lambda([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
     Engine::Runtime::NotifyPause(true);
     Engine::Runtime::NotifyFocus(false);
     Engine::Runtime::NotifyPause(false);

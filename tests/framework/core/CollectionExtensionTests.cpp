@@ -142,7 +142,8 @@ TEST(Shuffle, IndexDrawsAreInRangeAndEven) {
     };
     for (Case c : {Case{3, 10000, 450}, Case{300, 400, 100}}) {
         std::vector<int> counts(c.n);
-        for (size_t i = 0; i < c.n * static_cast<size_t>(c.perValue); ++i) ++counts[detail::SecureIndexBelow(c.n)];
+        for (size_t i = 0; i < c.n * static_cast<size_t>(c.perValue); ++i)
+            ++counts[detail::SecureIndexBelow(c.n)];
         for (size_t k = 0; k < c.n; ++k) EXPECT_NEAR(counts[k], c.perValue, c.slack) << c.n << " " << k;
     }
 }
@@ -152,7 +153,8 @@ TEST(VectorExtensions, AnglesAndRotation) {
         Vector2 v;
         float angle;
     };
-    for (Case c : {Case{{0, 1}, 0}, Case{{1, 0}, 90}, Case{{0, -1}, 180}, Case{{-1, 0}, 270}, Case{{-1, 1}, 315}})
+    for (Case c :
+         {Case{{0, 1}, 0}, Case{{1, 0}, 90}, Case{{0, -1}, 180}, Case{{-1, 0}, 270}, Case{{-1, 1}, 315}})
         EXPECT_NEAR(Vector2Extensions::ToAngle(c.v), c.angle, 1e-3) << c.v.x << "," << c.v.y;
     float nearlyUp = Vector2Extensions::ToAngle({-1e-9f, 1});
     EXPECT_GE(nearlyUp, 0);

@@ -86,11 +86,13 @@ TEST_F(SceneExtensionsTest, ChildrenSortRecurseAndGoLastFirst) {
 
     TransformExtensions::SortAlphabetically(root->transform());
     std::vector<std::string> order;
-    for (Transform* c : TransformExtensions::GetChildren(root->transform())) order.push_back(c->sceneObject()->name());
+    for (Transform* c : TransformExtensions::GetChildren(root->transform()))
+        order.push_back(c->sceneObject()->name());
     EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
 
     order.clear();
-    TransformExtensions::RecursiveAction(root->transform(), [&](Transform* t) { order.push_back(t->sceneObject()->name()); });
+    TransformExtensions::RecursiveAction(root->transform(),
+                                         [&](Transform* t) { order.push_back(t->sceneObject()->name()); });
     EXPECT_EQ(order, (std::vector<std::string>{"Root", "a", "a2", "b", "c"}));
 
     SceneObjectExtensions::SetActiveChildren(root, false);
@@ -152,7 +154,8 @@ TEST_F(SceneExtensionsTest, CreateFamilyPlacesCopies) {
     SceneObject* relative = SceneObjectExtensions::CreateRelative(tpl, target);
     ExpectNear(relative->transform()->position(), {4, 5, 0});
     EXPECT_NEAR(relative->transform()->eulerAngles().z, 30, 1e-3);
-    SceneObject* untargeted = SceneObjectExtensions::CreateRelative(tpl, static_cast<const Transform*>(nullptr));
+    SceneObject* untargeted =
+        SceneObjectExtensions::CreateRelative(tpl, static_cast<const Transform*>(nullptr));
     ExpectNear(untargeted->transform()->position(), {1, 2, 0});
     SceneObject* offset = SceneObjectExtensions::CreateRelative(tpl, Vector3(1, 1, 0));
     ExpectNear(offset->transform()->position(), {2, 3, 0});
@@ -163,7 +166,8 @@ TEST_F(SceneExtensionsTest, CreateFamilyPlacesCopies) {
     ExpectNear(relLocal->transform()->localScale(), {2, 2, 1});
 
     // A component template answers the copy's component.
-    Marker* copyMarker = SceneObjectExtensions::Create(static_cast<const Marker*>(tplMarker), Vector3(7, 0, 0));
+    Marker* copyMarker =
+        SceneObjectExtensions::Create(static_cast<const Marker*>(tplMarker), Vector3(7, 0, 0));
     ASSERT_NE(copyMarker, nullptr);
     EXPECT_NE(copyMarker, tplMarker);
     ExpectNear(copyMarker->position(), {7, 0, 0});

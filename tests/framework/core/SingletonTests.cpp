@@ -103,7 +103,7 @@ TEST_F(SingletonTest, TheFoundCopyWinsAndADuplicateDestroysItsOwnObject) {
     EXPECT_EQ(CountRoots(scene, "Second"), 0);
     EXPECT_EQ(SceneBound::instance(), first);
     EXPECT_TRUE(SceneBound::hasInstance());
-    EXPECT_TRUE(SceneBound::isDestroyed());  // set by the discarded duplicate
+    EXPECT_TRUE(SceneBound::isDestroyed());            // set by the discarded duplicate
     EXPECT_EQ(first->transform()->parent(), nullptr);  // scene-bound: not re-parented
 }
 

@@ -64,9 +64,9 @@ TEST(StateMachine, ChangeRunsStopThenStartThenNotifies) {
     EXPECT_EQ(o.fsm.CurrentState(), BeeState::Bounce);
     o.fsm.ChangeState(BeeState::Bounce);  // same label: stop and start again
     EXPECT_EQ(o.fsm.PreviousState(), BeeState::Bounce);
-    EXPECT_EQ(o.log, (std::vector<std::string>{"strike start", "changed to Strike", "strike update", "strike stop",
-                                               "bounce start", "changed to Bounce", "bounce stop", "bounce start",
-                                               "changed to Bounce"}));
+    EXPECT_EQ(o.log, (std::vector<std::string>{"strike start", "changed to Strike", "strike update",
+                                               "strike stop", "bounce start", "changed to Bounce",
+                                               "bounce stop", "bounce start", "changed to Bounce"}));
 }
 
 TEST(StateMachine, NestedChangeFinishesBeforeTheOuterNotification) {
@@ -76,8 +76,8 @@ TEST(StateMachine, NestedChangeFinishesBeforeTheOuterNotification) {
     o.bounceFromStrikeStart = true;
     o.fsm.ChangeState(BeeState::Strike);
     // The inner change (Strike -> Bounce) notifies first; the outer one still notifies after.
-    EXPECT_EQ(o.log, (std::vector<std::string>{"strike start", "strike stop", "bounce start", "changed to Bounce",
-                                               "changed to Bounce"}));
+    EXPECT_EQ(o.log, (std::vector<std::string>{"strike start", "strike stop", "bounce start",
+                                               "changed to Bounce", "changed to Bounce"}));
     EXPECT_EQ(o.fsm.CurrentState(), BeeState::Bounce);
     EXPECT_EQ(o.fsm.PreviousState(), BeeState::Strike);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A throw-away content folder for one test: files are written below it and Resources reads from
 // it until the object goes, when the previous folder comes back.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include "engine/core/Resources.h"
 
