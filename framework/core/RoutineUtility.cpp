@@ -19,7 +19,8 @@ Engine::RoutineHandle RoutineUtility::Start(Engine::Routine routine) {
 }
 
 void RoutineUtility::Stop(Engine::RoutineHandle handle) {
-    if (GlobalRoutine* host = GlobalRoutine::instance()) host->StopRoutine(handle);
+    // Without a host there is nothing to stop; asking instance() would make one.
+    if (GlobalRoutine::hasInstance()) GlobalRoutine::instance()->StopRoutine(handle);
 }
 
 void RoutineUtility::RunAfter(Engine::Wait wait, std::function<void()> action) {
