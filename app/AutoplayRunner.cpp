@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include "app/HeadlessRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/storage/Storage.h"
 #include "game/autoplay/Autoplay.h"
 
@@ -18,15 +22,26 @@ std::string FreshDataDir() {
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
 }
+void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
+    auto pixels = Engine::RenderSystem::backend() ? Engine::RenderSystem::backend()->ReadPixels() : nullptr;
+    if (!pixels) return;
+    char name[64];
+    std::snprintf(name, sizeof name, "-level%02d-%s.png", r.level, r.stroke.c_str());
+    std::string error;
+    if (!Engine::WritePng(*pixels, prefix + name, error)) std::fprintf(stderr, "pawlo: %s\n", error.c_str());
+}
 }  // namespace
 
-int RunAutoplay(int levels, const std::string& dataDir) {
+int RunAutoplay(int levels, const std::string& dataDir, const std::string& screenshotPrefix) {
     std::string dir = dataDir.empty() ? FreshDataDir() : dataDir;
     if (dir.empty()) {
         std::fprintf(stderr, "pawlo: cannot make a data folder for autoplay\n");
         return 1;
     }
     Engine::Storage::SetDataDir(dir);
+    if (!screenshotPrefix.empty())
+        Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(
+            Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
     Engine::Debug::SetEchoToStderr(false);
     HeadlessRunner runner;
     if (!runner.Start("Game")) {
@@ -42,8 +57,10 @@ int RunAutoplay(int levels, const std::string& dataDir) {
         failures += r.expected ? 0 : 1;
         std::printf("%s\n", r.Line().c_str());
         std::fflush(stdout);
+        if (!screenshotPrefix.empty()) SaveFrame(screenshotPrefix, r);
     });
     runner.Stop();
+    if (!screenshotPrefix.empty()) Engine::RenderSystem::Uninstall();
     Engine::Debug::SetEchoToStderr(true);
     std::printf("autoplay: %d plays, %d unexpected\n", plays, failures);
     if (dataDir.empty()) std::filesystem::remove_all(dir);

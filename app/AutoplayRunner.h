@@ -6,6 +6,8 @@
 
 namespace App {
 
-int RunAutoplay(int levels, const std::string& dataDir);
+// With a screenshot prefix, the software renderer draws the plays and each one's last frame is
+// written to <prefix>-levelNN-<stroke>.png (for checking levels by eye).
+int RunAutoplay(int levels, const std::string& dataDir, const std::string& screenshotPrefix);
 
 }  // namespace App

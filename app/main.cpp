@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     }
     if (!o.contentDir.empty()) Engine::Resources::SetContentDir(o.contentDir);
     if (o.seed) Engine::Random::InitState(*o.seed);
-    if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir);
+    if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
 
     if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1, o.scene);

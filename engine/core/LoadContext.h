@@ -19,8 +19,10 @@ public:
     explicit LoadContext(std::string file) : file_(std::move(file)) {}
 
     const std::string& file() const { return file_; }
-    // One error line naming the file.
+    // One error line naming the file (quiet contexts only count it).
     void Error(std::string_view message) const;
+    // Save documents are read quietly: a wrong-shaped file just falls back to defaults.
+    void SetQuiet(bool quiet) { quiet_ = quiet; }
     int errorCount() const { return errors_; }
 
     // The roots of the file ("ref" paths start there: in a single-root file below the root, in a
@@ -39,6 +41,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<std::function<void()>> deferred_;
     mutable int errors_ = 0;
+    bool quiet_ = false;
 };
 
 // Original-to-copy map while a tree is cloned: references into the copied tree are remapped.

@@ -106,7 +106,7 @@ void TypeInfo::CopyFields(const void* source, void* target, CloneContext& ctx) c
 
 void LoadContext::Error(std::string_view message) const {
     ++errors_;
-    Debug::LogError(file_ + ": " + std::string(message));
+    if (!quiet_) Debug::LogError(file_ + ": " + std::string(message));
 }
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {

@@ -76,6 +76,7 @@ bool BinarySerializer::ParseDocument(const Bytes& bytes, const std::string& type
 
 bool BinarySerializer::ReadInto(const TypeInfo& info, void* object, const Json& doc) {
     LoadContext ctx(info.name);
+    ctx.SetQuiet(true);
     info.ReadFields(object, doc, ctx, false);
     return ctx.errorCount() == 0;
 }
