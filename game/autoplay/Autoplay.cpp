@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/StaticBus.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
@@ -65,8 +66,10 @@ void Autoplay::Frames(int n) {
 
 void Autoplay::LoadLevel(int index) {
     DataMaster::levelIndex(index);
-    StaticBus<EventLevelReload>::Post();
-    Frames(2);  // the old level goes at the end of the frame; the new one starts
+    // Asked for inside a frame's update, as the game's own reloads are, so the old level is gone
+    // before the next physics step.
+    Engine::Tweens::DelayedCall(0, [] { StaticBus<EventLevelReload>::Post(); }, false);
+    Frames(3);
 }
 
 float Autoplay::PathLength(const std::vector<Vector3>& path) {

@@ -41,10 +41,12 @@ public:
     static float PathLength(const std::vector<Engine::Vector3>& path);
 
     void Frames(int n);
+    // Stores `index` as the level index and creates that level.
+    void LoadLevel(int index);
+    // Presses at the stroke's first point, moves along it a little each frame, releases.
+    void Drag(const std::vector<Engine::Vector3>& stroke);
 
 private:
-    void LoadLevel(int index);
-    void Drag(const std::vector<Engine::Vector3>& stroke);
     Engine::ManualClock& clock_;
 };
 

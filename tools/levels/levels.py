@@ -97,7 +97,7 @@ LEVELS = [
     {"dogs": [(0, on(FLOOR_TOP))], "hives": [(-3.2, 3.0, 2, 1.0), (0, 5.5, 2, 1.3), (3.2, 3.0, 2, 1.0)],
      "blocks": [FLOOR], "hint": dome(0, FLOOR_TOP)},
     # 10: a high platform and a deep floor.
-    {"dogs": [(2.0, on(0.0))], "hives": [(-3.0, -4.0, 3, 1.0)], "blocks": [FLOOR, (2.0, -0.3, 3.0, 0.6, 0)],
+    {"dogs": [(2.0, on(0.0))], "hives": [(-3.0, 2.0, 3, 1.0)], "blocks": [FLOOR, (2.0, -0.3, 3.0, 0.6, 0)],
      "hint": dome(2.0, 0.0, 1.0)},
     # 11: spikes under a platform's edge.
     {"dogs": [(-1.0, on(-2.5))], "hives": [(3.2, 3.5, 3, 0.9)],
@@ -137,8 +137,8 @@ LEVELS = [
     {"dogs": [(-0.55, on(FLOOR_TOP)), (0.55, on(FLOOR_TOP))],
      "hives": [(-3.2, 2.0, 2, 1.0), (0, 5.5, 2, 1.0), (3.2, 2.0, 2, 1.0)],
      "blocks": [FLOOR], "hint": wide_dome(-1.6, 1.6, FLOOR_TOP)},
-    # 21: a narrow platform above spikes, bees from below.
-    {"dogs": [(1.5, on(-1.0))], "hives": [(-3.4, -4.8, 3, 1.0)],
+    # 21: a narrow platform above spikes, bees from the side.
+    {"dogs": [(1.5, on(-1.0))], "hives": [(-3.4, -0.2, 3, 1.0)],
      "blocks": [FLOOR, (1.5, -1.3, 2.6, 0.6, 0)], "spikes": [(1.5, FLOOR_TOP + 0.2, 4.0, 0)],
      "hint": dome(1.5, -1.0, 1.0)},
     # 22: between harmless and killing water.
