@@ -1,0 +1,80 @@
+// The frame cost of the busiest level in the middle of its survival stage (line drawn, every bee
+// out), headless on a manual clock with the real game scene, and the allocations those frames
+// make after warm-up. Ends with `busiest_level_frame_us: X` and `frame_allocations: N`.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/storage/Storage.h"
+#include "game/autoplay/Autoplay.h"
+#include "tests/framework/core/AllocationCounter.h"
+#include "tests/game/play/BusiestLevel.h"
+
+namespace {
+
+double g_frameMicros = 0;
+size_t g_frameAllocations = 0;
+
+// The survival stage lasts a few seconds of game time; a play that ends is restarted so every
+// measured frame belongs to that stage.
+constexpr int kFramesPerPlay = 4 * 60;
+
+void BM_BusiestLevelFrame(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "pawlo-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("cannot make a data folder");
+        return;
+    }
+    Engine::Storage::SetDataDir(dir);
+    Engine::Debug::SetEchoToStderr(false);
+    App::HeadlessRunner runner;
+    if (!runner.Start("Game")) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    Game::Autoplay autoplay(runner.clock());
+    autoplay.Frames(2);
+    TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
+    {
+        TestSupport::AllocationCounter allocations;
+        autoplay.Frames(60);
+        g_frameAllocations = allocations.count();
+    }
+    int framesInPlay = 0;
+    for (auto _ : state) {
+        if (++framesInPlay == kFramesPerPlay) {
+            state.PauseTiming();
+            TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
+            framesInPlay = 0;
+            state.ResumeTiming();
+        }
+        runner.RunFrames(1);
+    }
+    runner.Stop();
+    Engine::Debug::SetEchoToStderr(true);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+class CapturingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) g_frameMicros = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    CapturingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::printf("busiest_level_frame_us: %.2f\n", g_frameMicros);
+    std::printf("frame_allocations: %zu\n", g_frameAllocations);
+    return 0;
+}

@@ -1,0 +1,105 @@
+// Creating the level at the stored index (wrapping round the list, logging the play) and fitting
+// the camera to narrow screens.
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "framework/core/CameraExtensions.h"
+#include "game/data/Level.h"
+#include "game/level/LevelManager.h"
+#include "sdk/ILogger.h"
+#include "sdk/OrvaneLogger.h"
+#include "sdk/OrvaneSdk.h"
+#include "tests/game/play/PlayFixture.h"
+
+using namespace Game;
+using KilnFramework::Runtime::StaticBus;
+
+namespace {
+
+// An analytics back end that keeps the "level" of every "log_play".
+class PlayLog : public Orvane::ILogger {
+public:
+    void Log(const std::string& eventName, const Orvane::ParameterList& parameters) override {
+        if (eventName != "log_play") return;
+        for (size_t i = 0; i + 1 < parameters.size(); i += 2)
+            if (parameters[i] == Orvane::Value(std::string("level"))) levels.push_back(parameters[i + 1]);
+    }
+    void LogAdRevenue(const std::string&, double, const std::string&, const Orvane::ParameterList&) override {}
+    void LogIAP(const std::string&, double, const std::string&, const std::string&,
+                const Orvane::ParameterList&) override {}
+    std::vector<Orvane::Value> levels;
+};
+
+class Levels : public TestSupport::PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Spawn(R"({"name": "Analytics", "components": [{"type": "Orvane.OrvaneLogger"}]})")
+            ->GetComponent<Orvane::OrvaneLogger>()
+            ->AddLogger(&log);
+        Orvane::OrvaneSdk::isInitialized = true;
+    }
+    void TearDown() override {
+        PlayFixture::TearDown();
+        Orvane::OrvaneSdk::isInitialized = false;
+    }
+    // Three level templates (ink 1, 2 and 3) kept inactive in the scene, a manager and a title.
+    void MakeLevels() {
+        Spawn(R"({"name": "Game", "children": [
+            {"name": "Templates", "active": false, "children": [
+                {"name": "A", "components": [{"type": "Game.Level", "_inkAmount": 1}]},
+                {"name": "B", "components": [{"type": "Game.Level", "_inkAmount": 2}]},
+                {"name": "C", "components": [{"type": "Game.Level", "_inkAmount": 3}]}]},
+            {"name": "Root"},
+            {"name": "Manager", "components": [{"type": "Game.LevelManager", "_rootTransform": {"ref": "Root"},
+                "_levelTemplates": [{"ref": "Templates/A"}, {"ref": "Templates/B"}, {"ref": "Templates/C"}]}]},
+            {"name": "Title", "transform": {"kind": "rect"},
+             "components": [{"type": "Engine.Text"}, {"type": "Game.UITextLevel"}]}]})");
+        root = Engine::SceneManager::FindObjectOfType<LevelManager>()->sceneObject()->transform()->parent()->Find("Root");
+        title = root->parent()->Find("Title")->sceneObject()->GetComponent<Engine::Text>();
+    }
+
+    PlayLog log;
+    TestSupport::Heard<EventLevelLoaded> loaded;
+    Engine::Transform* root = nullptr;
+    Engine::Text* title = nullptr;
+};
+
+TEST_F(Levels, TheStoredIndexWrapsRoundTheListAndIsLoggedAndShownFromOne) {
+    MakeLevels();
+    Step();  // first frame: the first level (index 0)
+    struct Case {
+        int index;
+        float ink;  // which template
+        int shown;
+    };
+    const Case cases[] = {{0, 1, 1}, {4, 2, 5}, {2, 3, 3}, {6, 1, 7}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.index);
+        if (i > 0) {
+            DataMaster::levelIndex(c.index);
+            StaticBus<EventLevelReload>::Post();
+        }
+        Step();  // the old level goes at the end of the frame
+        ASSERT_EQ(loaded.count(), i + 1);
+        ASSERT_NE(loaded.events.back().level(), nullptr);
+        EXPECT_EQ(loaded.events.back().level()->inkAmount(), c.ink);
+        EXPECT_EQ(root->childCount(), 1);
+        EXPECT_EQ(log.levels.back(), Orvane::Value(c.shown));
+        EXPECT_EQ(title->text(), "Level " + std::to_string(c.shown));
+    }
+    EXPECT_EQ(log.levels.size(), std::size(cases));
+}
+
+TEST_F(Levels, NarrowCamerasAreWidenedToTheSmallestLevelWidth) {
+    const std::pair<float, float> cases[] = {{5.9f, 6}, {6, 6}, {8, 8}};  // visible width before, after
+    for (auto [before, after] : cases) {
+        auto* camera = Spawn(R"({"name": "Camera", "components": [{"type": "Engine.Camera", "aspect": 1,
+            "orthographicSize": )" + std::to_string(before / 2) + R"(}, {"type": "Game.CameraResize"}]})")
+                           ->GetComponent<Engine::Camera>();
+        EXPECT_FLOAT_EQ(KilnFramework::Runtime::CameraExtensions::GetWidth(*camera), after) << before;
+        EXPECT_FLOAT_EQ(camera->orthographicSize(), after / 2) << before;
+    }
+}
+
+}  // namespace
