@@ -10,6 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/Storage.h"
+#include "game/data/DataMaster.h"
+#include "game/level/LevelManager.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,7 +35,11 @@ int main(int argc, char** argv) {
 
     App::HeadlessRunner runner;
     if (!runner.Start(o.scene)) return 1;
-    runner.RunFrames(o.frames > 0 ? o.frames : 600);
+    int frames = o.frames > 0 ? o.frames : 600;
+    runner.RunFrames(frames);
+    // The demo says where it left off, so a run shows the progress the data folder holds.
+    if (Game::LevelManager::instance())
+        std::printf("pawlo: %d frames on level %d\n", frames, Game::DataMaster::levelIndex() + 1);
     runner.Stop();
     return 0;
 }

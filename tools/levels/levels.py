@@ -113,10 +113,12 @@ LEVELS = [
     # 14: three dogs in a row.
     {"dogs": [(-1.0, on(FLOOR_TOP)), (0, on(FLOOR_TOP)), (1.0, on(FLOOR_TOP))], "hives": [(-3.0, 4.5, 3, 1.0)],
      "blocks": [FLOOR], "hint": wide_dome(-2.1, 2.1, FLOOR_TOP)},
-    # 15: a dog over a spiked gap between two pillars: a bridge catches it; the hive sits low.
+    # 15: a dog over a spiked gap between two pillars: one stroke must both bridge the gap to catch
+    # it and close over it against the bees climbing from below.
     {"dogs": [(0, -1.0)], "hives": [(-3.6, -5.0, 3, 1.0)],
      "blocks": [FLOOR, PILLAR_L, PILLAR_R], "spikes": [(0, FLOOR_TOP + 0.2, 3.6, 0)],
-     "hint": [(-2.2, -1.88), (-1.4, -2.4), (-0.6, -2.7), (0.6, -2.7), (1.4, -2.4), (2.2, -1.88)]},
+     "hint": [(-2.3, -1.85), (-1.7, -1.85), (-1.2, -2.4), (-0.5, -2.7), (0.5, -2.7), (1.2, -2.4),
+              (1.7, -1.85), (2.3, -1.85)] + arc(0, -1.5, 1.9, 0, 180) + [(-1.6, -1.75)]},
     # 16: a floating platform over killing water.
     {"dogs": [(0.5, on(-2.2))], "hives": [(3.2, 4.0, 3, 1.0)],
      "blocks": [FLOOR, (0.5, -2.5, 3.0, 0.6, 0)], "water": [(0, FLOOR_TOP + 0.5, 9.0, 1.0, True)],
