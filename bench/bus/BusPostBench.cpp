@@ -3,8 +3,8 @@
 // static post's median time over the direct calls'.
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 #include <string>
+#include "bench/support/HeadlineReporter.h"
 #include "framework/core/EventBus.h"
 #include "framework/core/StaticBus.h"
 
@@ -58,30 +58,18 @@ void BM_InstanceBusPost(benchmark::State& state) {
 }
 BENCHMARK(BM_InstanceBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Keeps each benchmark's median time per iteration (the machine may be busy with other work)
-// while printing the usual table.
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
+    BenchSupport::HeadlineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double direct = reporter.times["BM_DirectCalls"];
-    double post = reporter.times["BM_StaticBusPost"];
+    double direct = reporter.time("BM_DirectCalls");
+    double post = reporter.time("BM_StaticBusPost");
     if (direct > 0 && post > 0) {
-        std::printf("instance_bus_post_ratio: %.2f\n", reporter.times["BM_InstanceBusPost"] / direct);
+        std::printf("instance_bus_post_ratio: %.2f\n", reporter.time("BM_InstanceBusPost") / direct);
         std::printf("bus_post_ratio: %.2f\n", post / direct);
     }
     return 0;

@@ -6,13 +6,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "bench/support/HeadlineReporter.h"
 #include "framework/core/CachedComponent.h"
 
 namespace {
 
 constexpr int kObjects = 1000;
 constexpr double kDt = 1.0 / 60.0;
-double g_frameMicros = 0;
 
 class Ticker : public KilnFramework::Runtime::CachedComponent {
 public:
@@ -41,22 +41,14 @@ void BM_Frame1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
 
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) g_frameMicros = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
+    BenchSupport::HeadlineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("frame_us_1000_objects: %.2f\n", g_frameMicros);
+    std::printf("frame_us_1000_objects: %.2f\n", reporter.time("BM_Frame1000Objects"));
     return 0;
 }

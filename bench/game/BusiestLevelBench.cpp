@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include "app/HeadlessRunner.h"
+#include "bench/support/HeadlineReporter.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/autoplay/Autoplay.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-double g_frameMicros = 0;
 size_t g_frameAllocations = 0;
 
 // The survival stage lasts a few seconds of game time; a play that ends is restarted so every
@@ -58,23 +58,15 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 
-class CapturingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) g_frameMicros = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
+    BenchSupport::HeadlineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("busiest_level_frame_us: %.2f\n", g_frameMicros);
+    std::printf("busiest_level_frame_us: %.2f\n", reporter.time("BM_BusiestLevelFrame"));
     std::printf("frame_allocations: %zu\n", g_frameAllocations);
     return 0;
 }

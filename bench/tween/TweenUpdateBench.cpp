@@ -14,27 +14,13 @@
 //   to the same slot.
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/framework/core/AllocationCounter.h"
 
 using namespace Engine;
 
@@ -145,17 +131,17 @@ void PrintSummary() {
         clock.Advance(kDt);
         Runtime::Frame();
     }
-    long before = g_allocations.load();
+    TestSupport::AllocationCounter allocations;
     for (int i = 0; i < 300; ++i) {
         clock.Advance(kDt);
         Runtime::Frame();
     }
-    long frameAllocations = g_allocations.load() - before;
+    size_t frameAllocations = allocations.count();
     Runtime::Shutdown();
 
     std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", median(tweenTimes) * 1e6, median(bareTimes) * 1e6);
     std::printf("tween_update_ratio: %.2f\n", median(ratios));
-    std::printf("frame_allocations: %ld\n", frameAllocations);
+    std::printf("frame_allocations: %zu\n", frameAllocations);
 }
 }  // namespace
 

@@ -1,24 +1,10 @@
 #include <gtest/gtest.h>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "tests/framework/core/AllocationCounter.h"
 #include "tests/support/EngineFixture.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Engine;
 
@@ -43,9 +29,9 @@ TEST_F(TweenAllocationTest, RunningTweensAllocateNothingPerFrame) {
     s.SetLoops(-1, LoopType::Yoyo);
     Step(10);  // warm-up: start values, locked sequences, every system once
 
-    const long before = g_allocations.load();
+    TestSupport::AllocationCounter allocations;
     Step(120);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(allocations.count(), 0u);
     EXPECT_GT(calls, 64 * 120);
     EXPECT_EQ(TweenManager::ActiveCount(), 67u);
 }

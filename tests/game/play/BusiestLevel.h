@@ -1,6 +1,6 @@
 #pragma once
 // The busiest level for frame-cost checks: level 23 has the most actors (3 dogs, 3 hives
-// releasing 2 bees each, 12 in all; level 20 comes next with 11). StartSurvival brings the game
+// and the 6 bees they release, 12 in all; level 20 comes next with 11). StartSurvival brings the game
 // scene to the middle of its survival stage: the hint drawn, every bee out, frames warmed up.
 #include "game/autoplay/Autoplay.h"
 #include "game/data/Level.h"
