@@ -60,6 +60,22 @@ TEST_F(ColliderTest, EdgeIsSolidFromBothSides) {
     EXPECT_EQ(hit.collider()->sceneObject(), wall);
 }
 
+TEST_F(ColliderTest, EdgeRadiusThickensTheSegmentsOnBothSides) {
+    SceneObject* wall = scene->Adopt(ContentLoader::BuildTemplate(nlohmann::json::parse(R"({
+        "name": "Stroke", "components": [
+            {"type": "Engine.EdgeCollider2D", "points": [[-2, 0], [2, 0]], "edgeRadius": 0.1}]})"),
+                                                                   "stroke.json"));
+    EXPECT_FLOAT_EQ(wall->GetComponent<EdgeCollider2D>()->edgeRadius(), 0.1f);
+    for (float side : {1.0f, -1.0f}) {  // falling onto it, and rising against it from below
+        auto* ball = SceneObject::Create("Ball");
+        ball->transform()->localPosition({0, side, 0});
+        ball->AddComponent<Rigidbody2D>()->gravityScale(side);
+        ball->AddComponent<CircleCollider2D>()->radius(0.25f);
+        Steps(60);
+        EXPECT_NEAR(ball->transform()->position().y, side * 0.35f, 0.02f) << side;
+    }
+}
+
 TEST_F(ColliderTest, ChildCollidersJoinTheNearestBodyAndMoveWithIt) {
     auto* root = SceneObject::Create("Root");
     auto* child = SceneObject::Create("Arm");
