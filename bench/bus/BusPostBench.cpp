@@ -58,7 +58,6 @@ void BM_InstanceBusPost(benchmark::State& state) {
 }
 BENCHMARK(BM_InstanceBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include "bench/support/HeadlineReporter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "bench/support/HeadlineReporter.h"
 #include "framework/core/CachedComponent.h"
 
 namespace {
@@ -40,7 +40,6 @@ void BM_Frame1000Objects(benchmark::State& state) {
     Engine::Runtime::Shutdown();
 }
 BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
-
 
 }  // namespace
 

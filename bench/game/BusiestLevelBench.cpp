@@ -58,7 +58,6 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 
-
 }  // namespace
 
 int main(int argc, char** argv) {

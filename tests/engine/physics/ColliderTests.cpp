@@ -64,7 +64,7 @@ TEST_F(ColliderTest, EdgeRadiusThickensTheSegmentsOnBothSides) {
     SceneObject* wall = scene->Adopt(ContentLoader::BuildTemplate(nlohmann::json::parse(R"({
         "name": "Stroke", "components": [
             {"type": "Engine.EdgeCollider2D", "points": [[-2, 0], [2, 0]], "edgeRadius": 0.1}]})"),
-                                                                   "stroke.json"));
+                                                                  "stroke.json"));
     EXPECT_FLOAT_EQ(wall->GetComponent<EdgeCollider2D>()->edgeRadius(), 0.1f);
     for (float side : {1.0f, -1.0f}) {  // falling onto it, and rising against it from below
         auto* ball = SceneObject::Create("Ball");

@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(Bees, AHiveReleasesItsBeesAtItsRateAfterTheLineIsReleased) {
-    auto* hive = SpawnAt("elements/hive", 2, 0, R"(, "overrides": [{"type": "Game.Hive", "_count": 3, "_spawnRate": 1}])")
+    auto* hive = SpawnAt("elements/hive", 2, 0,
+                         R"(, "overrides": [{"type": "Game.Hive", "_count": 3, "_spawnRate": 1}])")
                      ->GetComponent<Hive>();
     Step();
     RunFor(2);
@@ -76,7 +77,8 @@ TEST_F(Bees, AContactOnTheDogsSidePushesTheBeeAwayAndOneBehindItOnlyBrakes) {
         float headingX;  // initial heading
         bool pushed;
     };
-    const Case cases[] = {{"wall between bee and dog", 0.8f, 1, true}, {"wall behind the bee", -0.8f, -1, false}};
+    const Case cases[] = {{"wall between bee and dog", 0.8f, 1, true},
+                          {"wall behind the bee", -0.8f, -1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto* block = MakeBlock(c.blockX, 0, 1, 1);

@@ -46,9 +46,9 @@ protected:
 
 struct MoveCase {
     const char* name;
-    float to;                     // x of the drag move from the start at the origin
-    std::vector<float> storedX;   // stored points after the start point
-    std::vector<float> distances; // EventDrawLine distances
+    float to;                      // x of the drag move from the start at the origin
+    std::vector<float> storedX;    // stored points after the start point
+    std::vector<float> distances;  // EventDrawLine distances
 };
 
 TEST_F(Drawing, OneMoveIsCutIntoPiecesOfTheSpacingPlusAShorterLastOne) {
@@ -68,7 +68,8 @@ TEST_F(Drawing, OneMoveIsCutIntoPiecesOfTheSpacingPlusAShorterLastOne) {
         for (float x : c.storedX) expected.push_back({x, 0, 0});
         ExpectPoints(points(), expected);
         ASSERT_EQ(pieces.count(), c.distances.size());
-        for (size_t i = 0; i < c.distances.size(); ++i) EXPECT_NEAR(pieces.events[i].distance(), c.distances[i], 1e-5f);
+        for (size_t i = 0; i < c.distances.size(); ++i)
+            EXPECT_NEAR(pieces.events[i].distance(), c.distances[i], 1e-5f);
         // The rendered tip follows the finger even when nothing is stored.
         auto* main = Renderer("Line");
         EXPECT_NEAR(main->GetPosition(main->positionCount() - 1).x, c.to, 1e-4f);

@@ -38,8 +38,8 @@ TEST_F(Hazards, ADogFallingOntoAHazardDiesOnceOrSurvivesHarmlessWater) {
     const FallCase cases[] = {
         {"spikes", "elements/spikes", "", true, true, "idle"},
         {"killing water", "elements/water", "", true, false, "die"},
-        {"harmless water", "elements/water", R"(, "overrides": [{"type": "Game.Water", "_isKill": false}])", false,
-         false, "idle"},
+        {"harmless water", "elements/water", R"(, "overrides": [{"type": "Game.Water", "_isKill": false}])",
+         false, false, "idle"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,8 @@ public:
         for (size_t i = 0; i + 1 < parameters.size(); i += 2)
             if (parameters[i] == Orvane::Value(std::string("level"))) levels.push_back(parameters[i + 1]);
     }
-    void LogAdRevenue(const std::string&, double, const std::string&, const Orvane::ParameterList&) override {}
+    void LogAdRevenue(const std::string&, double, const std::string&, const Orvane::ParameterList&) override {
+    }
     void LogIAP(const std::string&, double, const std::string&, const std::string&,
                 const Orvane::ParameterList&) override {}
     std::vector<Orvane::Value> levels;
@@ -54,7 +55,11 @@ protected:
                 "_levelTemplates": [{"ref": "Templates/A"}, {"ref": "Templates/B"}, {"ref": "Templates/C"}]}]},
             {"name": "Title", "transform": {"kind": "rect"},
              "components": [{"type": "Engine.Text"}, {"type": "Game.UITextLevel"}]}]})");
-        root = Engine::SceneManager::FindObjectOfType<LevelManager>()->sceneObject()->transform()->parent()->Find("Root");
+        root = Engine::SceneManager::FindObjectOfType<LevelManager>()
+                   ->sceneObject()
+                   ->transform()
+                   ->parent()
+                   ->Find("Root");
         title = root->parent()->Find("Title")->sceneObject()->GetComponent<Engine::Text>();
     }
 
@@ -95,7 +100,8 @@ TEST_F(Levels, NarrowCamerasAreWidenedToTheSmallestLevelWidth) {
     const std::pair<float, float> cases[] = {{5.9f, 6}, {6, 6}, {8, 8}};  // visible width before, after
     for (auto [before, after] : cases) {
         auto* camera = Spawn(R"({"name": "Camera", "components": [{"type": "Engine.Camera", "aspect": 1,
-            "orthographicSize": )" + std::to_string(before / 2) + R"(}, {"type": "Game.CameraResize"}]})")
+            "orthographicSize": )" +
+                             std::to_string(before / 2) + R"(}, {"type": "Game.CameraResize"}]})")
                            ->GetComponent<Engine::Camera>();
         EXPECT_FLOAT_EQ(KilnFramework::Runtime::CameraExtensions::GetWidth(*camera), after) << before;
         EXPECT_FLOAT_EQ(camera->orthographicSize(), after / 2) << before;

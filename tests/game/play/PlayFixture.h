@@ -3,9 +3,9 @@
 // built in code from JSON nodes (the real element templates can be named in them). Shared by the
 // game's play tests.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -39,15 +39,17 @@ protected:
     Engine::SceneObject* Spawn(const std::string& node) {
         return scene->Adopt(Engine::ContentLoader::BuildTemplate(nlohmann::json::parse(node), "test"));
     }
-    Engine::SceneObject* SpawnAt(const std::string& templatePath, float x, float y, const std::string& extra = "") {
+    Engine::SceneObject* SpawnAt(const std::string& templatePath, float x, float y,
+                                 const std::string& extra = "") {
         return Spawn(R"({"template": ")" + templatePath + R"(", "transform": {"position": [)" +
                      std::to_string(x) + "," + std::to_string(y) + "]}" + extra + "}");
     }
     // An orthographic camera at the origin looking at a view `2 * size` high.
     Engine::Camera* MakeCamera(float size = 5, float aspect = 0.5625f) {
-        auto* camera = Spawn(R"({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+        auto* camera =
+            Spawn(R"({"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
             "components": [{"type": "Engine.Camera"}]})")
-                           ->GetComponent<Engine::Camera>();
+                ->GetComponent<Engine::Camera>();
         camera->orthographicSize(size);
         camera->aspect(aspect);
         return camera;
@@ -72,14 +74,15 @@ protected:
     }
     // A solid box on the Ground layer.
     Engine::SceneObject* MakeBlock(float x, float y, float w, float h) {
-        return Spawn(R"({"name": "Block", "layer": "Ground", "transform": {"position": [)" + std::to_string(x) + "," +
-                     std::to_string(y) + R"(]}, "components": [{"type": "Engine.BoxCollider2D", "size": [)" +
-                     std::to_string(w) + "," + std::to_string(h) + "]}]}");
+        return Spawn(R"({"name": "Block", "layer": "Ground", "transform": {"position": [)" +
+                     std::to_string(x) + "," + std::to_string(y) +
+                     R"(]}, "components": [{"type": "Engine.BoxCollider2D", "size": [)" + std::to_string(w) +
+                     "," + std::to_string(h) + "]}]}");
     }
     // A level object carrying its ink amount.
     Game::Level* MakeLevel(float ink) {
-        return Spawn(R"({"name": "Level", "components": [{"type": "Game.Level", "_inkAmount": )" + std::to_string(ink) +
-                     "}]}")
+        return Spawn(R"({"name": "Level", "components": [{"type": "Game.Level", "_inkAmount": )" +
+                     std::to_string(ink) + "}]}")
             ->GetComponent<Game::Level>();
     }
     void PostLevelLoaded(Game::Level* level) {

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Countdowns, LabelShowsTheNearestWholeSecondWithHalvesToEven) {
-    const std::pair<float, const char*> cases[] = {{3, "3"},   {2.5f, "2"}, {3.5f, "4"}, {1.5f, "2"},
+    const std::pair<float, const char*> cases[] = {{3, "3"},     {2.5f, "2"}, {3.5f, "4"},  {1.5f, "2"},
                                                    {2.49f, "2"}, {0.5f, "0"}, {0.51f, "1"}, {0, "0"}};
     for (auto [value, shown] : cases) {
         countdown->TweenCountdown_Update(value);
@@ -78,9 +78,15 @@ protected:
     }
     void Happen(Moment m) {
         switch (m) {
-            case Moment::Die: StaticBus<EventPawloDie>::Post(); break;
-            case Moment::Countdown: StaticBus<EventCountdownComplete>::Post(); break;
-            case Moment::Loaded: PostLevelLoaded(nullptr); break;
+            case Moment::Die:
+                StaticBus<EventPawloDie>::Post();
+                break;
+            case Moment::Countdown:
+                StaticBus<EventCountdownComplete>::Post();
+                break;
+            case Moment::Loaded:
+                PostLevelLoaded(nullptr);
+                break;
             case Moment::KeyW:
                 Engine::Input::QueueKey(Engine::KeyCode::W, true);
                 Step();
