@@ -82,7 +82,7 @@ def level_json(index, spec):
     for d in spec.get("dogs", []):
         children.append(dog(*d))
     hint = [rounded([p[0], p[1], 0]) for p in spec["hint"]]
-    ink = spec.get("ink") or round(path_length(spec["hint"]) * 1.35 + 1.0, 1)
+    ink = spec.get("ink") or round(path_length(spec["hint"]) * 1.8 + 0.5, 1)
     return {
         "name": "Level%02d" % index,
         "components": [{"type": "Game.Level", "_inkAmount": ink, "_hintPoints": hint}],

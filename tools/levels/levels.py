@@ -2,7 +2,8 @@
 
 Each level: "dogs" [(x, y)], "hives" [(x, y, count, rate)], "blocks" [(x, y, w, h, angle)],
 "spikes" [(x, y, w, angle)], "water" [(x, y, w, h, kill)], "hint" (the stroke that solves it) and
-optionally "ink" (otherwise 1.35 x the hint length + 1).
+optionally "ink" (otherwise 1.8 x the hint length + 0.5: the hint earns two stars, and a snug
+stroke about 60 % of its length earns three).
 """
 import math
 
