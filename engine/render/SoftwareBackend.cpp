@@ -10,7 +10,9 @@ namespace {
 struct Rgba {
     float r, g, b, a;
 };
-Rgba ToF(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
+Rgba ToF(Color32 c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
+}
 
 Rgba Sample(const Texture& t, float u, float v) {
     // Bilinear, texel centres at (i + 0.5) / size, clamped at the edges.
@@ -31,7 +33,9 @@ Rgba Sample(const Texture& t, float u, float v) {
     return lerp(lerp(c00, c10, tx), lerp(c01, c11, tx), ty);
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 void BlendOver(Color32& dst, Rgba s) {
     if (s.a <= 0) return;
@@ -39,6 +43,21 @@ void BlendOver(Color32& dst, Rgba s) {
     float outA = s.a + d.a * (1 - s.a);
     auto mix = [&](float sc, float dc) { return outA > 0 ? (sc * s.a + dc * d.a * (1 - s.a)) / outA : 0; };
     dst = {Byte(mix(s.r, d.r)), Byte(mix(s.g, d.g)), Byte(mix(s.b, d.b)), Byte(outA)};
+}
+
+// Twice the signed area of (a, b, p): positive when p lies to the same side of a→b as a
+// positively wound triangle's inside.
+float EdgeValue(Vector2 a, Vector2 b, float px, float py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+// A pixel centre exactly on an edge belongs to one triangle only, so a translucent quad does not
+// blend its diagonal twice: neighbours run a shared edge in opposite directions, and only one
+// direction owns it.
+bool OwnsEdge(Vector2 a, Vector2 b) {
+    return b.y > a.y || (b.y == a.y && b.x < a.x);
+}
+bool Covers(float e, bool owned) {
+    return e > 0 || (e == 0 && owned);
 }
 }  // namespace
 
@@ -56,7 +75,8 @@ bool SoftwareBackend::BeginFrame(Vector2Int size) {
 }
 
 void SoftwareBackend::Clear(Color32 color) {
-    std::fill(target_->data(), target_->data() + static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y), color);
+    std::fill(target_->data(), target_->data() + static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y),
+              color);
 }
 
 void SoftwareBackend::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -76,11 +96,16 @@ void SoftwareBackend::DrawTriangles(const Texture* texture, std::span<const Vert
     }
 }
 
-void SoftwareBackend::FillTriangle(const Texture* texture, const Vertex& a, const Vertex& b, const Vertex& c,
-                                   int cx0, int cy0, int cx1, int cy1) {
+void SoftwareBackend::FillTriangle(const Texture* texture, const Vertex& a, const Vertex& first,
+                                   const Vertex& second, int cx0, int cy0, int cx1, int cy1) {
+    // Wind positively so the edge values are positive inside.
+    bool flip = EdgeValue(a.position, first.position, second.position.x, second.position.y) < 0;
+    const Vertex& b = flip ? second : first;
+    const Vertex& c = flip ? first : second;
     Vector2 p0 = a.position, p1 = b.position, p2 = c.position;
-    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
-    if (std::abs(area) < 1e-9f) return;
+    float area = EdgeValue(p0, p1, p2.x, p2.y);
+    if (area < 1e-9f) return;
+    bool own0 = OwnsEdge(p1, p2), own1 = OwnsEdge(p2, p0), own2 = OwnsEdge(p0, p1);
     int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
     int x1 = std::min(cx1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
     int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({p0.y, p1.y, p2.y}))));
@@ -90,15 +115,16 @@ void SoftwareBackend::FillTriangle(const Texture* texture, const Vertex& a, cons
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-            // Barycentric weights; either winding fills.
-            float w0 = ((p1.x - px) * (p2.y - py) - (p1.y - py) * (p2.x - px)) / area;
-            float w1 = ((p2.x - px) * (p0.y - py) - (p2.y - py) * (p0.x - px)) / area;
-            float w2 = 1 - w0 - w1;
-            if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+            float e0 = EdgeValue(p1, p2, px, py), e1 = EdgeValue(p2, p0, px, py),
+                  e2 = EdgeValue(p0, p1, px, py);
+            if (!Covers(e0, own0) || !Covers(e1, own1) || !Covers(e2, own2)) continue;
+            // Barycentric weights.
+            float w0 = e0 / area, w1 = e1 / area, w2 = e2 / area;
             Rgba col{ca.r * w0 + cb.r * w1 + cc.r * w2, ca.g * w0 + cb.g * w1 + cc.g * w2,
                      ca.b * w0 + cb.b * w1 + cc.b * w2, ca.a * w0 + cb.a * w1 + cc.a * w2};
             if (textured) {
-                float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2, v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
+                float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2,
+                      v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
                 Rgba t = Sample(*texture, u, v);
                 col = {col.r * t.r, col.g * t.g, col.b * t.b, col.a * t.a};
             }
@@ -110,7 +136,8 @@ void SoftwareBackend::FillTriangle(const Texture* texture, const Vertex& a, cons
 std::shared_ptr<Texture> SoftwareBackend::ReadPixels() {
     if (!finished_) return nullptr;
     auto copy = std::make_shared<Texture>(size_.x, size_.y);
-    std::memcpy(copy->data(), target_->data(), static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4);
+    std::memcpy(copy->data(), target_->data(),
+                static_cast<size_t>(size_.x) * static_cast<size_t>(size_.y) * 4);
     return copy;
 }
 

@@ -23,7 +23,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Screen::SetSize(100, 200);
-        Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{100, 200}));
+        Engine::RenderSystem::Install(
+            std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{100, 200}));
         auto* camObj = Engine::SceneObject::Create("Main Camera", scene);
         camObj->tag("MainCamera");
         camObj->transform()->position({0, 0, -10});
@@ -91,7 +92,8 @@ TEST_F(ScreenshotTest, ScreenItemsDrawOverTheWorldInPixels) {
     Circle({0, 0, 0}, Engine::Color(1, 0, 0, 1), 100);
     int id = Engine::Runtime::AddSystem(Engine::Phase::Render, Engine::RenderOrder::Screen, [] {
         auto& q = Engine::RenderQueue::current();
-        q.SubmitQuad(Engine::DrawKey::Screen(0), nullptr, Engine::Rect(45, 95, 10, 10), {}, Engine::Color::white());
+        q.SubmitQuad(Engine::DrawKey::Screen(0), nullptr, Engine::Rect(45, 95, 10, 10), {},
+                     Engine::Color::white());
     });
     auto img = Frame();
     Engine::Runtime::RemoveSystem(id);
@@ -109,6 +111,34 @@ TEST_F(ScreenshotTest, DisabledRenderersAndHiddenObjectsDrawNothing) {
     ASSERT_TRUE(img);
     EXPECT_EQ(img->GetPixel(50, 100), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(img->GetPixel(70, 140), (Color32{0, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// A translucent quad split along a diagonal through pixel centres: each centre on the shared edge
+// is covered by one of the two triangles, whichever way each is wound, so the quad is even.
+TEST(SoftwareTriangles, ASharedEdgeIsFilledOnce) {
+    const Engine::Color32 half{255, 255, 255, 128};
+    auto v = [&](float x, float y) { return Engine::Vertex{{x, y}, half, {0, 0}}; };
+    const std::vector<Engine::Vertex> corners{v(0, 0), v(8, 0), v(8, 8), v(0, 8)};
+    const std::vector<std::vector<int>> windings{{0, 1, 2, 0, 2, 3}, {0, 2, 1, 0, 3, 2}, {0, 1, 2, 0, 3, 2}};
+    for (const auto& indices : windings) {
+        Engine::SoftwareBackend backend({8, 8});
+        ASSERT_TRUE(backend.BeginFrame({8, 8}));
+        backend.Clear({0, 0, 0, 255});
+        backend.DrawTriangles(nullptr, corners, indices, nullptr);
+        backend.EndFrame();
+        auto pixels = backend.ReadPixels();
+        ASSERT_TRUE(pixels);
+        const Engine::Color32 first = pixels->GetPixel(0, 0);
+        EXPECT_EQ(first.r, 128);
+        int uneven = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) uneven += pixels->GetPixel(x, y).r != first.r;
+        EXPECT_EQ(uneven, 0);
+    }
 }
 
 }  // namespace
