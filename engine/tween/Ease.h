@@ -36,11 +36,15 @@ float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitu
 inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
                       float period = 0) {
     if (duration <= 0) return 1;
-    float t = std::clamp(time / duration, 0.0f, 1.0f);
-    // The ends are exact for every curve but the flashes, which may end back at the start.
-    const bool flash = ease >= Ease::Flash;
-    if (!flash && t == 0) return 0;
-    if (!flash && t == 1) return 1;
+    float t = time / duration;
+    // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
+    // every curve but the flashes, which may end back at the start. Tested once, so a tween
+    // inside its cycle pays two compares.
+    if (!(t > 0 && t < 1)) {
+        t = std::clamp(t, 0.0f, 1.0f);
+        if (ease < Ease::Flash && t == 0) return 0;
+        if (ease < Ease::Flash && t == 1) return 1;
+    }
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;

@@ -116,7 +116,9 @@ Record* TweenManager::Find(const Tween& handle) {
 }
 
 bool TweenManager::Alive(uint32_t index, uint32_t generation) {
-    const Record& r = At(index);
+    return Alive(At(index), generation);
+}
+bool TweenManager::Alive(const Record& r, uint32_t generation) {
     return r.inUse && !r.killed && r.generation == generation;
 }
 
@@ -179,10 +181,9 @@ Sequence TweenManager::CreateSequence() {
 // having done nothing, for every other case. Within a cycle the position moves by the step
 // itself; crossing into another cycle places it from the elapsed time as Advance does.
 [[gnu::always_inline]] inline bool TweenManager::AdvanceRunningFloat(uint32_t index, Record& r, float dt) {
-    if (r.value != ValueKind::Float || r.backwards || !r.started || r.delayElapsed < r.delay || r.duration <= 0 ||
-        !(dt >= 0))
+    if (r.backwards || !r.started || r.value != ValueKind::Float || r.delayElapsed < r.delay ||
+        r.duration <= 0 || !(dt >= 0) || TargetGone(r))
         return false;
-    if (TargetGone(r)) return false;
     const double moved = r.position + dt;
     if (moved < r.duration) {
         if (!r.infinite() && r.cycle * r.duration + moved >= r.fullDuration()) return false;
@@ -195,7 +196,7 @@ Sequence TweenManager::CreateSequence() {
     const uint32_t gen = r.generation;
     r.rendered = true;
     r.floatSetter(FloatValue(r, EasedAt(r, r.position)));
-    if (r.hasOnUpdate && Alive(index, gen)) Fire(Cold(index).onUpdate);
+    if (r.hasOnUpdate && Alive(r, gen)) Fire(Cold(index).onUpdate);
     return true;
 }
 

@@ -30,47 +30,52 @@ struct Element {
     TweenCallback callback;
 };
 
-struct Record {
+// The first cache line holds everything a running float tween reads on each step but its
+// setter, which opens the second; the rest of the second line is read by the other paths.
+struct alignas(64) Record {
     double position = 0;  // within the current cycle
     double duration = 0;  // one cycle
     float timeScale = 1;
     float delay = 0;
     float delayElapsed = 0;
-    float overshoot = Eases::kDefaultOvershoot;
-    float period = 0;
+    // Float tweens: the value is floatStart + floatChange × (eased + increments).
+    float floatStart = 0;
+    float floatChange = 0;
     float inheritedIncrements = 0;  // incremental loops of enclosing sequences
     int loops = 1;                  // -1: forever
     int cycle = 0;                  // completed cycles
     uint32_t generation = 1;
-    uint32_t parent = kNone;
-    ObjectTable::Handle target;
-    UpdateType updateType = UpdateType::Normal;
-    LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
     ValueKind value = ValueKind::None;
+    // Bits of one byte: the step reads them with a single load.
+    bool playing : 1 = false;
+    bool killed : 1 = false;
+    bool backwards : 1 = false;
+    bool started : 1 = false;
+    bool rendered : 1 = false;
+    bool unscaled : 1 = false;
+    bool hasTarget : 1 = false;
+    bool hasOnUpdate : 1 = false;
+
+    std::function<void(float)> floatSetter;
+    float overshoot = Eases::kDefaultOvershoot;
+    float period = 0;
+    ObjectTable::Handle target;
+    uint32_t parent = kNone;
+    UpdateType updateType = UpdateType::Normal;
     bool inUse = false;
-    bool killed = false;
-    bool playing = false;
-    bool backwards = false;
-    bool started = false;
     bool complete = false;
-    bool rendered = false;
     bool isSequence = false;
     bool locked = false;
     bool autoKill = true;
-    bool unscaled = false;
-    bool hasTarget = false;
-    bool hasOnUpdate = false;
     bool cycleStartPending = true;  // callbacks at time 0 are still due in this cycle
-    // Float tweens: the value is floatStart + floatChange × (eased + increments).
-    float floatStart = 0;
-    float floatChange = 0;
-    std::function<void(float)> floatSetter;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const { return duration * (loops < 1 ? 1 : loops); }
     double elapsed() const { return cycle * duration + position; }
 };
+static_assert(sizeof(Record) == 128, "two cache lines: the step's fields, then the setter and the rest");
 
 // How a float tween works out its start and change at start-up.
 struct FloatSource {
