@@ -40,15 +40,15 @@ inline float Evaluate(Ease ease, float time, float duration, float overshootOrAm
     // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
     // every curve but the flashes, which may end back at the start. Tested once, so a tween
     // inside its cycle pays two compares.
-    if (!(t > 0 && t < 1)) {
+    if (!(t > 0 && t < 1)) [[unlikely]] {
         t = std::clamp(t, 0.0f, 1.0f);
         if (ease < Ease::Flash && t == 0) return 0;
         if (ease < Ease::Flash && t == 1) return 1;
     }
+    if (ease == Ease::OutQuad) return -t * (t - 2);  // the default, ahead of the table jump
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
         case Ease::InOutQuad:
             t *= 2;
             if (t < 1) return 0.5f * t * t;

@@ -112,7 +112,9 @@ Record* TweenManager::Find(const Tween& handle) {
     auto& records = S().records;
     if (handle.generation_ == 0 || handle.index_ >= records.size()) return nullptr;
     Record& r = records[handle.index_];
-    return r.inUse && !r.killed && r.generation == handle.generation_ ? &r : nullptr;
+    if (!r.inUse || r.killed || r.generation != handle.generation_) return nullptr;
+    r.steady = false;  // the caller may change what the step relies on
+    return &r;
 }
 
 bool TweenManager::Alive(uint32_t index, uint32_t generation) {
@@ -179,16 +181,22 @@ Sequence TweenManager::CreateSequence() {
 // The usual step of a float tween already running forward that does not complete in it: the
 // part of Advance such a step uses, without the sequence and start-up machinery. Answers false,
 // having done nothing, for every other case. Within a cycle the position moves by the step
-// itself; crossing into another cycle places it from the elapsed time as Advance does.
+// itself; crossing into another cycle places it from the elapsed time as Advance does. The
+// position is never negative, so staying within a cycle implies a positive duration and only
+// the crossing needs to check it. The caller has checked the target.
 [[gnu::always_inline]] inline bool TweenManager::AdvanceRunningFloat(uint32_t index, Record& r, float dt) {
-    if (r.backwards || !r.started || r.value != ValueKind::Float || r.delayElapsed < r.delay ||
-        r.duration <= 0 || !(dt >= 0) || TargetGone(r))
-        return false;
+    if (!r.steady) {
+        if (r.backwards || !r.started || r.value != ValueKind::Float || r.delayElapsed < r.delay)
+            return false;
+        r.steady = true;
+    }
+    if (!(dt >= 0)) return false;
     const double moved = r.position + dt;
-    if (moved < r.duration) {
+    if (moved < r.duration) [[likely]] {
         if (!r.infinite() && r.cycle * r.duration + moved >= r.fullDuration()) return false;
         r.position = moved;
     } else {
+        if (r.duration <= 0) return false;
         const double target = r.elapsed() + dt;
         if (!r.infinite() && target >= r.fullDuration()) return false;
         PlaceSingle(r, target);
@@ -208,18 +216,21 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
         uint32_t index = list[i];
         Record& r = At(index);
         if (!r.playing || r.killed) continue;
+        // Before the step is worked out, so that no float of it has to outlive the lookup's call.
+        if (TargetGone(r)) {
+            Kill(index, true);
+            continue;
+        }
         const float step = (r.unscaled ? unscaledDt : dt) * timeScale * r.timeScale;
         if (!AdvanceRunningFloat(index, r, step)) Advance(index, step);
     }
 }
 
+// For a tween whose target, if any, is alive (Update checks it first).
 void TweenManager::Advance(uint32_t index, float dt) {
     Record& r = At(index);
+    r.steady = false;
     const uint32_t gen = r.generation;
-    if (TargetGone(r)) {
-        Kill(index, true);
-        return;
-    }
     if (!r.backwards) {
         if (r.delayElapsed < r.delay) {
             r.delayElapsed += dt;

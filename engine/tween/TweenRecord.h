@@ -57,6 +57,10 @@ struct alignas(64) Record {
     bool unscaled : 1 = false;
     bool hasTarget : 1 = false;
     bool hasOnUpdate : 1 = false;
+    // Set by the running float step once it has seen a started float tween playing forward past
+    // its delay; cleared by every handle lookup and by the general update, the only ways any of
+    // that changes. Spares the step those checks.
+    bool steady : 1 = false;
 
     std::function<void(float)> floatSetter;
     float overshoot = Eases::kDefaultOvershoot;

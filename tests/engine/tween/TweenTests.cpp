@@ -289,3 +289,38 @@ TEST_F(TweenTest, RunningFloatTweensHonourRelativeEndsCallbacksAcrossCyclesAndTh
     Step(2, kQuarter);  // destruction lands at the end of the first of these frames
     EXPECT_FALSE(x.IsActive());
 }
+
+// A running float tween's step skips the checks it has already passed; a control applied between
+// updates must still take effect at the next one.
+TEST_F(TweenTest, ControlsOnARunningFloatTweenTakeEffectAtTheNextUpdate) {
+    struct Case {
+        const char* name;
+        void (*apply)(Tween&);
+        float next, afterThat;  // values at the two updates after the control
+    };
+    const Case cases[] = {
+        {"play backwards", [](Tween& t) { t.PlayBackwards(); }, 0.5f, 0.25f},
+        {"restart with a new delay", [](Tween& t) { t.SetDelay(0.25f).Restart(); }, 0, 0.25f},
+        {"rewind and play",
+         [](Tween& t) {
+             t.Rewind();
+             t.Play();
+         },
+         0.25f, 0.5f},
+        {"pause", [](Tween& t) { t.Pause(); }, 0.75f, 0.75f},
+        {"go to and play", [](Tween& t) { t.Goto(0.25f, true); }, 0.5f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        value = 0;
+        Tween t = FloatTween(1, 1).SetLoops(-1);
+        Step(3, kQuarter);  // start-up, then two running steps
+        ASSERT_FLOAT_EQ(value, 0.75f);
+        c.apply(t);
+        Step(1, kQuarter);
+        EXPECT_FLOAT_EQ(value, c.next);
+        Step(1, kQuarter);
+        EXPECT_FLOAT_EQ(value, c.afterThat);
+        t.Kill();
+    }
+}
