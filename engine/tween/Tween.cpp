@@ -74,8 +74,8 @@ Tween& Tween::SetUpdate(UpdateType type, bool unscaledTime) {
     if (!r) return *this;
     r->unscaled = unscaledTime;
     if (r->updateType != type) {
-        std::erase(TweenManager::PlayListFor(r->updateType), index_);
-        TweenManager::PlayListFor(type).push_back(index_);
+        TweenManager::RemoveFromPlayList(index_, r->updateType);
+        TweenManager::AddToPlayList(index_, type);
         r->updateType = type;
     }
     return *this;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <string>
+#include <vector>
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -35,11 +36,18 @@ private:
     uint32_t size_ = 0;
 };
 
+// A play list holds each tween's record beside its slot: the update pass reaches the record in
+// one load instead of going through the pool's chunk table.
+struct PlayEntry {
+    Record* record;
+    uint32_t index;
+};
+
 struct State {
     Pool<Record> records;
     Pool<ColdRecord> cold;  // same indices as records
     std::vector<uint32_t> freeSlots;
-    std::array<std::vector<uint32_t>, 4> playLists;
+    std::array<std::vector<PlayEntry>, 4> playLists;
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
     bool pendingFlush = false;
 };
@@ -47,7 +55,9 @@ struct State {
 // the hot path.
 constinit State s_state;
 State& S() { return s_state; }
-std::vector<uint32_t>& PlayList(UpdateType type) { return S().playLists[static_cast<size_t>(type)]; }
+std::vector<PlayEntry>& PlayList(UpdateType type) {
+    return S().playLists[static_cast<size_t>(type)];
+}
 
 void Fire(const TweenCallback& callback) {
     if (!callback) return;
@@ -103,7 +113,12 @@ struct TweenManager::Scope {
     Scope& operator=(const Scope&) = delete;
 };
 
-std::vector<uint32_t>& TweenManager::PlayListFor(UpdateType type) { return PlayList(type); }
+void TweenManager::AddToPlayList(uint32_t index, UpdateType type) {
+    PlayList(type).push_back({&At(index), index});
+}
+void TweenManager::RemoveFromPlayList(uint32_t index, UpdateType type) {
+    std::erase_if(PlayList(type), [index](const PlayEntry& e) { return e.index == index; });
+}
 
 Record& TweenManager::At(uint32_t index) { return S().records[index]; }
 ColdRecord& TweenManager::Cold(uint32_t index) { return S().cold[index]; }
@@ -154,7 +169,7 @@ Tween TweenManager::CreateTween(std::unique_ptr<IValueDriver> driver, float dura
     Cold(index).driver = std::move(driver);
     r.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
     r.ease = defaultEase;
-    PlayList(UpdateType::Normal).push_back(index);
+    AddToPlayList(index, UpdateType::Normal);
     return Tween(index, r.generation);
 }
 
@@ -174,7 +189,7 @@ Sequence TweenManager::CreateSequence() {
     Record& r = At(index);
     r.isSequence = true;
     r.ease = Ease::Linear;
-    PlayList(UpdateType::Normal).push_back(index);
+    AddToPlayList(index, UpdateType::Normal);
     return Sequence(index, r.generation);
 }
 
@@ -213,8 +228,8 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
     auto& list = PlayList(type);
     const size_t count = list.size();  // tweens made during the pass first advance on the next one
     for (size_t i = 0; i < count && i < list.size(); ++i) {
-        uint32_t index = list[i];
-        Record& r = At(index);
+        const uint32_t index = list[i].index;
+        Record& r = *list[i].record;
         if (!r.playing || r.killed) continue;
         // Before the step is worked out, so that no float of it has to outlive the lookup's call.
         if (TargetGone(r)) {
@@ -440,7 +455,7 @@ void TweenManager::Flush() {
     State& s = S();
     if (!s.pendingFlush || s.depth > 0) return;
     s.pendingFlush = false;
-    for (auto& list : s.playLists) std::erase_if(list, [](uint32_t i) { return S().records[i].killed; });
+    for (auto& list : s.playLists) std::erase_if(list, [](const PlayEntry& e) { return e.record->killed; });
     for (uint32_t i = 0; i < s.records.size(); ++i) {
         Record& r = s.records[i];
         if (!r.inUse || !r.killed) continue;
@@ -591,7 +606,7 @@ bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween
         Debug::LogWarning("Tween: infinite loops inside a sequence play once");
         c->loops = 1;
     }
-    std::erase(PlayList(c->updateType), tween->index_);
+    RemoveFromPlayList(tween->index_, c->updateType);
     c->parent = seq.index_;
     c->playing = false;
     const double length = c->fullDuration();

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -66,7 +65,8 @@ private:
     static void Goto(uint32_t index, double time, bool andPlay);
     static bool AddElement(const Sequence& seq, double at, const Tween* tween, TweenCallback callback,
                            bool prepend);
-    static std::vector<uint32_t>& PlayListFor(UpdateType type);
+    static void AddToPlayList(uint32_t index, UpdateType type);
+    static void RemoveFromPlayList(uint32_t index, UpdateType type);
     struct Scope;
 };
 
