@@ -31,12 +31,10 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 // the flashes).
 float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitude, float period);
 
-// Inline so the tween update pass makes no call for the cheap and common curves (the default
-// ease is out-quadratic).
-inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
-                      float period = 0) {
-    if (duration <= 0) return 1;
-    float t = time / duration;
+// Evaluate once t = time / duration is worked out, for a positive duration: the tween update
+// pass, which knows its float tweens' durations are positive, calls it directly. Inline so that
+// pass makes no call for the cheap and common curves (the default ease is out-quadratic).
+inline float EvaluateFraction(Ease ease, float t, float duration, float overshootOrAmplitude, float period) {
     // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
     // every curve but the flashes, which may end back at the start. Tested once, so a tween
     // inside its cycle pays two compares.
@@ -63,6 +61,12 @@ inline float Evaluate(Ease ease, float time, float duration, float overshootOrAm
             return 0.5f * (t * t * t + 2);
         default: return EvaluateCurve(ease, t, duration, overshootOrAmplitude, period);
     }
+}
+
+inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
+                      float period = 0) {
+    if (duration <= 0) return 1;
+    return EvaluateFraction(ease, time / duration, duration, overshootOrAmplitude, period);
 }
 }  // namespace Eases
 

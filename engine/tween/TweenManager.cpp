@@ -76,11 +76,24 @@ float Increments(const Record& r) {
     return (r.loopType == LoopType::Incremental ? static_cast<float>(r.cycle) : 0.0f) + r.inheritedIncrements;
 }
 
+// Time into the curve at `position` in the current cycle: Yoyo mirrors every other cycle.
+double CurveTime(const Record& r, double position) {
+    const bool mirrored = r.loopType == LoopType::Yoyo && r.cycle % 2 == 1;
+    return mirrored ? r.duration - position : position;
+}
+
 // The eased fraction of a single tween at `position` in its current cycle.
 float EasedAt(const Record& r, double position) {
-    const bool mirrored = r.loopType == LoopType::Yoyo && r.cycle % 2 == 1;
-    const double t = mirrored ? r.duration - position : position;
-    return Eases::Evaluate(r.ease, static_cast<float>(t), static_cast<float>(r.duration), r.overshoot, r.period);
+    return Eases::Evaluate(r.ease, static_cast<float>(CurveTime(r, position)), static_cast<float>(r.duration),
+                           r.overshoot, r.period);
+}
+
+// EasedAt for a running float tween: its duration is a positive float (made from one), so the
+// curve's check for an empty duration is left out.
+float RunningFloatEasedAt(const Record& r, double position) {
+    const float duration = static_cast<float>(r.duration);
+    return Eases::EvaluateFraction(r.ease, static_cast<float>(CurveTime(r, position)) / duration, duration,
+                                   r.overshoot, r.period);
 }
 
 float FloatValue(const Record& r, float eased) { return r.floatStart + r.floatChange * (eased + Increments(r)); }
@@ -218,7 +231,7 @@ Sequence TweenManager::CreateSequence() {
     }
     const uint32_t gen = r.generation;
     r.rendered = true;
-    r.floatSetter(FloatValue(r, EasedAt(r, r.position)));
+    r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, r.position)));
     if (r.hasOnUpdate && Alive(r, gen)) Fire(Cold(index).onUpdate);
     return true;
 }
