@@ -48,7 +48,7 @@ struct alignas(64) Record {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     ValueKind value = ValueKind::None;
-    // Bits of one byte: the step reads them with a single load.
+    // Bits: the step reads the first byte's eight with a single load.
     bool playing : 1 = false;
     bool killed : 1 = false;
     bool backwards : 1 = false;
