@@ -69,20 +69,20 @@ def path_length(points):
     return sum(math.dist(points[i - 1], points[i]) for i in range(1, len(points)))
 
 
-def level_json(index, spec):
+def level_json(index, description):
     children = []
-    for b in spec.get("blocks", []):
+    for b in description.get("blocks", []):
         children.append(block(*b))
-    for s in spec.get("spikes", []):
+    for s in description.get("spikes", []):
         children.append(spikes(*s))
-    for w in spec.get("water", []):
+    for w in description.get("water", []):
         children.append(water(*w))
-    for h in spec.get("hives", []):
+    for h in description.get("hives", []):
         children.append(hive(*h))
-    for d in spec.get("dogs", []):
+    for d in description.get("dogs", []):
         children.append(dog(*d))
-    hint = [rounded([p[0], p[1], 0]) for p in spec["hint"]]
-    ink = spec.get("ink") or round(path_length(spec["hint"]) * 1.8 + 0.5, 1)
+    hint = [rounded([p[0], p[1], 0]) for p in description["hint"]]
+    ink = description.get("ink") or round(path_length(description["hint"]) * 1.8 + 0.5, 1)
     return {
         "name": "Level%02d" % index,
         "components": [{"type": "Game.Level", "_inkAmount": ink, "_hintPoints": hint}],
@@ -93,10 +93,10 @@ def level_json(index, spec):
 def main():
     os.makedirs(OUT, exist_ok=True)
     names = []
-    for i, spec in enumerate(levels.LEVELS, start=1):
+    for i, description in enumerate(levels.LEVELS, start=1):
         name = "level%02d" % i
         with open(os.path.join(OUT, name + ".json"), "w") as f:
-            json.dump(level_json(i, spec), f, indent=1)
+            json.dump(level_json(i, description), f, indent=1)
             f.write("\n")
         names.append("levels/" + name)
     print("\n".join('{"template": "%s"}' % n for n in names))
