@@ -5,6 +5,7 @@
 // period: Elastic's period (0: 0.3 of the duration, 0.45 for InOut); for Flash, a positive
 // value weakens later flashes and a negative one strengthens them.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace Engine {
@@ -36,9 +37,10 @@ float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitu
 // pass makes no call for the cheap and common curves (the default ease is out-quadratic).
 inline float EvaluateFraction(Ease ease, float t, float duration, float overshootOrAmplitude, float period) {
     // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
-    // every curve but the flashes, which may end back at the start. Tested once, so a tween
-    // inside its cycle pays two compares.
-    if (!(t > 0 && t < 1)) [[unlikely]] {
+    // every curve but the flashes, which may end back at the start. The interval is tested on
+    // the bits in one compare: the positive floats below 1 are exactly the patterns 1 to
+    // 0x3f7fffff; zero, 1 and above, NaN and every negative fall outside.
+    if (std::bit_cast<uint32_t>(t) - 1u >= 0x3f7fffffu) [[unlikely]] {
         t = std::clamp(t, 0.0f, 1.0f);
         if (ease < Ease::Flash && t == 0) return 0;
         if (ease < Ease::Flash && t == 1) return 1;

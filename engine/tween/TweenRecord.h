@@ -48,19 +48,19 @@ struct alignas(64) Record {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     ValueKind value = ValueKind::None;
-    // Bits: the step reads the first byte's eight with a single load.
+    // Bits. The first byte holds those a steady step reads, so it reads them with one load.
     bool playing : 1 = false;
     bool killed : 1 = false;
-    bool backwards : 1 = false;
-    bool started : 1 = false;
-    bool rendered : 1 = false;
-    bool unscaled : 1 = false;
-    bool hasTarget : 1 = false;
-    bool hasOnUpdate : 1 = false;
     // Set by the running float step once it has seen a started float tween playing forward past
     // its delay; cleared by every handle lookup and by the general update, the only ways any of
     // that changes. Spares the step those checks.
     bool steady : 1 = false;
+    bool unscaled : 1 = false;
+    bool hasTarget : 1 = false;
+    bool hasOnUpdate : 1 = false;
+    bool backwards : 1 = false;
+    bool started : 1 = false;
+    bool rendered : 1 = false;
 
     std::function<void(float)> floatSetter;
     float overshoot = Eases::kDefaultOvershoot;

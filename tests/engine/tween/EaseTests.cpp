@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include "engine/tween/Ease.h"
 
 using Engine::Ease;
@@ -70,4 +71,23 @@ TEST(Ease, FlashAlternatesBetweenStartAndEnd) {
     EXPECT_FLOAT_EQ(Evaluate(Ease::Flash, 0.75f, 1, 2, 0.5f), 0.375f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::Flash, 0.25f, 1, 2, -0.5f), 0.375f);
     EXPECT_FLOAT_EQ(Evaluate(Ease::Flash, 0.75f, 1, 2, -0.5f), 0.5f);
+}
+
+TEST(Ease, TimesOutsideTheCycleClampToTheEndsAndTimesJustInsideAreEvaluated) {
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const struct {
+        float time, expected;
+    } cases[] = {
+        {-0.5f, 0},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {1.5f, 1},
+        {std::numeric_limits<float>::infinity(), 1},
+        {belowOne, belowOne},
+        {tiny, tiny},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Evaluate(Ease::Linear, c.time, 1), c.expected) << c.time;
+    EXPECT_EQ(Evaluate(Ease::OutQuad, -1, 1), 0.0f);
+    EXPECT_EQ(Evaluate(Ease::OutQuad, 3, 2), 1.0f);
+    EXPECT_TRUE(std::isnan(Evaluate(Ease::Linear, std::numeric_limits<float>::quiet_NaN(), 1)));
 }
