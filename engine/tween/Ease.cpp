@@ -57,7 +57,9 @@ float FlashCurve(Ease shape, float t, float count, float period) {
 }
 }  // namespace
 
-float EvaluateCurve(Ease ease, float t, float duration, float s, float period) {
+float EvaluateCurve(Ease ease, float t, float duration, const float& overshootOrAmplitude,
+                    const float& period) {
+    const float s = overshootOrAmplitude;
     switch (ease) {
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);
         case Ease::OutSine: return std::sin(t * kHalfPi);

@@ -29,13 +29,16 @@ namespace Eases {
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
 // The curves other than the few polynomials below, for t = time / duration in (0, 1) (any t for
-// the flashes).
-float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitude, float period);
+// the flashes). The shape comes by reference, here and in EvaluateFraction, so the update pass
+// reads a tween's shape fields only for the curves that use them.
+float EvaluateCurve(Ease ease, float t, float duration, const float& overshootOrAmplitude,
+                    const float& period);
 
 // Evaluate once t = time / duration is worked out, for a positive duration: the tween update
 // pass, which knows its float tweens' durations are positive, calls it directly. Inline so that
 // pass makes no call for the cheap and common curves (the default ease is out-quadratic).
-inline float EvaluateFraction(Ease ease, float t, float duration, float overshootOrAmplitude, float period) {
+inline float EvaluateFraction(Ease ease, float t, float duration, const float& overshootOrAmplitude,
+                              const float& period) {
     // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
     // every curve but the flashes, which may end back at the start. The interval is tested on
     // the bits in one compare: the positive floats below 1 are exactly the patterns 1 to
