@@ -146,9 +146,7 @@ Record* TweenManager::Find(const Tween& handle) {
 }
 
 bool TweenManager::Alive(uint32_t index, uint32_t generation) {
-    return Alive(At(index), generation);
-}
-bool TweenManager::Alive(const Record& r, uint32_t generation) {
+    const Record& r = At(index);
     return r.inUse && !r.killed && r.generation == generation;
 }
 
@@ -229,10 +227,11 @@ Sequence TweenManager::CreateSequence() {
         if (!r.infinite() && target >= r.fullDuration()) return false;
         PlaceSingle(r, target);
     }
-    const uint32_t gen = r.generation;
     r.rendered = true;
     r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, r.position)));
-    if (r.hasOnUpdate && Alive(r, gen)) Fire(Cold(index).onUpdate);
+    // Slots are released only after the pass, so the setter may have killed the tween but not
+    // handed its slot to another.
+    if (r.hasOnUpdate && !r.killed) Fire(Cold(index).onUpdate);
     return true;
 }
 

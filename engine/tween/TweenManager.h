@@ -56,7 +56,6 @@ private:
     static void Kill(uint32_t index, bool fireCallback);
     static void Flush();
     static bool Alive(uint32_t index, uint32_t generation);
-    static bool Alive(const TweenDetail::Record& r, uint32_t generation);  // r's slot, without the lookup
     static bool TargetGone(const TweenDetail::Record& r);
 
     static void Complete(uint32_t index);

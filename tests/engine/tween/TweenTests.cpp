@@ -160,6 +160,20 @@ TEST_F(TweenTest, KillDuringItsOwnCallbackIsSafe) {
     Step(3, kQuarter);
     EXPECT_EQ(updates, 1);
     EXPECT_FALSE(t.IsActive());
+
+    // Killed by its own setter while running: no update callback for that step.
+    int sets = 0;
+    updates = 0;
+    t = Tweens::To<float>([] { return 0.0f; },
+                          [&](float) {
+                              if (++sets == 3) t.Kill();
+                          },
+                          1.0f, 1.0f)
+            .OnUpdate([&] { ++updates; });
+    Step(4, kQuarter);
+    EXPECT_EQ(sets, 3);
+    EXPECT_EQ(updates, 2);
+    EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(TweenTest, ScaledAndUnscaledTimeWithTimeScaleZero) {
