@@ -227,7 +227,7 @@ Sequence TweenManager::CreateSequence() {
         if (!r.infinite() && target >= r.fullDuration()) return false;
         PlaceSingle(r, target);
     }
-    r.rendered = true;
+    if (!r.rendered) r.rendered = true;  // stored once, not on every step
     r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, r.position)));
     // Slots are released only after the pass, so the setter may have killed the tween but not
     // handed its slot to another.
