@@ -48,7 +48,7 @@ struct alignas(64) Record {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     ValueKind value = ValueKind::None;
-    // Bits. The first byte holds those a steady step reads, so it reads them with one load.
+    // Bits. The ones a steady step checks first share the first byte, read in one load.
     bool playing : 1 = false;
     bool killed : 1 = false;
     // Set by the running float step once it has seen a started float tween playing forward past
