@@ -3,6 +3,7 @@
 // `name: value` lines a program prints at the end: the median when the benchmark runs
 // repetitions (the machine may be busy with other work), otherwise its single run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +13,9 @@ namespace BenchSupport {
 
 class HeadlineReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so the headline lines stay plain text in a log or a pipe.
+    HeadlineReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const std::string& name = r.run_name.function_name;
