@@ -3,13 +3,11 @@
 // make after warm-up. Ends with `busiest_level_frame_us: X` and `frame_allocations: N`.
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include "app/HeadlessRunner.h"
 #include "bench/support/HeadlineReporter.h"
 #include "engine/core/Log.h"
-#include "engine/storage/Storage.h"
 #include "game/autoplay/Autoplay.h"
+#include "tests/engine/storage/TempDataDir.h"
 #include "tests/framework/core/AllocationCounter.h"
 #include "tests/game/play/BusiestLevel.h"
 
@@ -22,12 +20,7 @@ size_t g_frameAllocations = 0;
 constexpr int kFramesPerPlay = 4 * 60;
 
 void BM_BusiestLevelFrame(benchmark::State& state) {
-    std::string dir = (std::filesystem::temp_directory_path() / "pawlo-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-        state.SkipWithError("cannot make a data folder");
-        return;
-    }
-    Engine::Storage::SetDataDir(dir);
+    TestSupport::TempDataDir dataDir;
     Engine::Debug::SetEchoToStderr(false);
     App::HeadlessRunner runner;
     if (!runner.Start("Game")) {
@@ -54,7 +47,6 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     }
     runner.Stop();
     Engine::Debug::SetEchoToStderr(true);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 

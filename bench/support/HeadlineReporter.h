@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,13 +17,10 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            const std::string& name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times_[name] = r.GetAdjustedRealTime();
-                medians_.insert(name);
-            } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
-                times_[name] = r.GetAdjustedRealTime();
-            }
+            // A benchmark's median is reported after its repetitions, so it has the last word.
+            bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (median || r.run_type == Run::RT_Iteration)
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -37,7 +33,6 @@ public:
 
 private:
     std::map<std::string, double> times_;
-    std::set<std::string> medians_;
 };
 
 }  // namespace BenchSupport

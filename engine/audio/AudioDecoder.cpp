@@ -7,17 +7,17 @@
 namespace Engine::AudioDecoder {
 
 std::unique_ptr<AudioClip> DecodeWav(const std::string& file, std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec source{};
     Uint8* buffer = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &source, &buffer, &bytes)) {
         error = SDL_GetError();
         return nullptr;
     }
     // Convert whatever the file holds to signed 16-bit at its own rate and channel count.
     SDL_AudioCVT cvt;
-    int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels,
-                               spec.freq);
+    int rc = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, AUDIO_S16SYS, source.channels,
+                               source.freq);
     if (rc < 0) {
         error = SDL_GetError();
         SDL_FreeWAV(buffer);
@@ -39,7 +39,7 @@ std::unique_ptr<AudioClip> DecodeWav(const std::string& file, std::string& error
     }
     std::vector<int16_t> pcm(outBytes / sizeof(int16_t));
     std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
-    return std::make_unique<AudioClip>(std::move(pcm), spec.channels, spec.freq);
+    return std::make_unique<AudioClip>(std::move(pcm), source.channels, source.freq);
 }
 
 std::unique_ptr<AudioClip> DecodeOgg(const std::string& file, std::string& error) {

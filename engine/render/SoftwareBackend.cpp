@@ -99,12 +99,12 @@ void SoftwareBackend::DrawTriangles(const Texture* texture, std::span<const Vert
 void SoftwareBackend::FillTriangle(const Texture* texture, const Vertex& a, const Vertex& first,
                                    const Vertex& second, int cx0, int cy0, int cx1, int cy1) {
     // Wind positively so the edge values are positive inside.
-    bool flip = EdgeValue(a.position, first.position, second.position.x, second.position.y) < 0;
-    const Vertex& b = flip ? second : first;
-    const Vertex& c = flip ? first : second;
-    Vector2 p0 = a.position, p1 = b.position, p2 = c.position;
-    float area = EdgeValue(p0, p1, p2.x, p2.y);
+    const float signedArea = EdgeValue(a.position, first.position, second.position.x, second.position.y);
+    const float area = std::abs(signedArea);
     if (area < 1e-9f) return;
+    const Vertex& b = signedArea < 0 ? second : first;
+    const Vertex& c = signedArea < 0 ? first : second;
+    Vector2 p0 = a.position, p1 = b.position, p2 = c.position;
     bool own0 = OwnsEdge(p1, p2), own1 = OwnsEdge(p2, p0), own2 = OwnsEdge(p0, p1);
     int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({p0.x, p1.x, p2.x}))));
     int x1 = std::min(cx1, static_cast<int>(std::ceil(std::max({p0.x, p1.x, p2.x}))));
