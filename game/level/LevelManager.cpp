@@ -8,7 +8,7 @@
 #include "framework/core/TransformExtensions.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
-#include "sdk/OrvaneSdk.h"
+#include "sdk/analytics/OrvaneSdk.h"
 
 ENGINE_REGISTER_TYPE(Game::LevelManager, "Game.LevelManager")
 

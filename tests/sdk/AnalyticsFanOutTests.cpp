@@ -1,8 +1,8 @@
 // Play and advert moments reaching every back end with the events and parameter orders the
 // game's analytics expect.
 #include <gtest/gtest.h>
-#include "sdk/AdjustManager.h"
-#include "sdk/OrvaneConfig.h"
+#include "sdk/analytics/AdjustManager.h"
+#include "sdk/config/OrvaneConfig.h"
 #include "tests/sdk/SdkFixture.h"
 
 namespace Services = Engine::Services;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include "engine/core/Resources.h"
-#include "sdk/OrvaneConfig.h"
+#include "sdk/config/OrvaneConfig.h"
 #include "tests/support/EngineFixture.h"
 
 using Orvane::OrvaneConfig;

@@ -2,8 +2,8 @@
 // show: the readable traces in the data folder hold exactly these events, and no credential
 // reaches the log.
 #include <gtest/gtest.h>
-#include "sdk/AdjustManager.h"
-#include "sdk/OrvaneConfig.h"
+#include "sdk/analytics/AdjustManager.h"
+#include "sdk/config/OrvaneConfig.h"
 #include "tests/sdk/SdkFixture.h"
 
 namespace Services = Engine::Services;

@@ -5,9 +5,9 @@
 #include "framework/core/CameraExtensions.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"
-#include "sdk/ILogger.h"
-#include "sdk/OrvaneLogger.h"
-#include "sdk/OrvaneSdk.h"
+#include "sdk/analytics/ILogger.h"
+#include "sdk/analytics/OrvaneLogger.h"
+#include "sdk/analytics/OrvaneSdk.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;

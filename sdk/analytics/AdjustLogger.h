@@ -6,7 +6,7 @@
 #include "collections/StringStringDictionary.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
-#include "sdk/ILogger.h"
+#include "sdk/analytics/ILogger.h"
 
 namespace Orvane {
 

@@ -13,7 +13,7 @@
 // cannot be read. firebaseInitialized is written once by the worker and read anywhere.
 #include <map>
 #include <string>
-#include "sdk/Value.h"
+#include "sdk/config/Value.h"
 
 namespace Orvane {
 

@@ -1,9 +1,9 @@
-#include "sdk/FirebaseLogger.h"
+#include "sdk/analytics/FirebaseLogger.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Analytics.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/ParameterPairs.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/analytics/ParameterPairs.h"
 
 ENGINE_REGISTER_TYPE(Orvane::FirebaseLogger, "Orvane.FirebaseLogger")
 

@@ -1,7 +1,7 @@
 #pragma once
 // An analytics back end of the fan-out (OrvaneLogger). Main thread.
 #include <string>
-#include "sdk/Value.h"
+#include "sdk/config/Value.h"
 
 namespace Orvane {
 

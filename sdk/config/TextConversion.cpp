@@ -1,4 +1,4 @@
-#include "sdk/TextConversion.h"
+#include "sdk/config/TextConversion.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sdk/FirebaseManager.h"
+#include "sdk/analytics/FirebaseManager.h"
 
 #include <atomic>
 #include <exception>
@@ -7,7 +7,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ServiceApp.h"
-#include "sdk/RemoteConfig.h"
+#include "sdk/config/RemoteConfig.h"
 
 namespace Orvane {
 

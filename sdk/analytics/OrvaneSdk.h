@@ -9,8 +9,8 @@
 //     -> "log_ads" with "type", "INTERSTITIAL", "state", "SHOW", "placement", "level_fail",
 //        plus the analytics event "ad_show_interstitial" and the attribution show event
 #include <string>
-#include "sdk/GameLoggerEnums.h"
-#include "sdk/Value.h"
+#include "sdk/analytics/GameLoggerEnums.h"
+#include "sdk/config/Value.h"
 
 namespace Orvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Walks the key/value pairs of a parameter list the way the back ends read it: only a list with
 // an even, non-zero number of elements has pairs; a pair whose key or value is null is skipped.
-#include "sdk/Value.h"
+#include "sdk/config/Value.h"
 
 namespace Orvane {
 

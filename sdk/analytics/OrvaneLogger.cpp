@@ -1,4 +1,4 @@
-#include "sdk/OrvaneLogger.h"
+#include "sdk/analytics/OrvaneLogger.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"

@@ -1,7 +1,7 @@
-#include "sdk/AdjustLogger.h"
+#include "sdk/analytics/AdjustLogger.h"
 
 #include "engine/services/Attribution.h"
-#include "sdk/ParameterPairs.h"
+#include "sdk/analytics/ParameterPairs.h"
 
 ENGINE_REGISTER_TYPE(Orvane::AdjustLogger, "Orvane.AdjustLogger")
 

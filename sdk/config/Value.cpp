@@ -1,4 +1,4 @@
-#include "sdk/Value.h"
+#include "sdk/config/Value.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "sdk/OrvaneConfig.h"
+#include "sdk/config/OrvaneConfig.h"
 
 #include <exception>
 #include <map>
@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-#include "sdk/TextConversion.h"
-#include "sdk/TextFields.h"
+#include "sdk/config/TextConversion.h"
+#include "sdk/config/TextFields.h"
 
 namespace Orvane {
 

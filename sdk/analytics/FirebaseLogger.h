@@ -5,7 +5,7 @@
 // parameters, floats and doubles floating ones, anything else its text. Advert revenue and
 // purchases are not sent here. Main thread.
 #include "engine/core/Component.h"
-#include "sdk/ILogger.h"
+#include "sdk/analytics/ILogger.h"
 
 namespace Orvane {
 

@@ -1,6 +1,6 @@
-#include "sdk/RemoteConfig.h"
+#include "sdk/config/RemoteConfig.h"
 
-#include "sdk/TextFields.h"
+#include "sdk/config/TextFields.h"
 
 namespace Orvane {
 

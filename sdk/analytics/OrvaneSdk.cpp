@@ -1,9 +1,9 @@
-#include "sdk/OrvaneSdk.h"
+#include "sdk/analytics/OrvaneSdk.h"
 
 #include "engine/core/Log.h"
-#include "sdk/AdjustManager.h"
-#include "sdk/FirebaseManager.h"
-#include "sdk/OrvaneLogger.h"
+#include "sdk/analytics/AdjustManager.h"
+#include "sdk/analytics/FirebaseManager.h"
+#include "sdk/analytics/OrvaneLogger.h"
 
 namespace Orvane {
 

@@ -1,4 +1,4 @@
-#include "sdk/GameLoggerEnums.h"
+#include "sdk/analytics/GameLoggerEnums.h"
 
 #include <cctype>
 #include "engine/core/FieldTraits.h"

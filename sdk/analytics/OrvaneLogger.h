@@ -8,7 +8,7 @@
 #include <vector>
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "sdk/ILogger.h"
+#include "sdk/analytics/ILogger.h"
 
 namespace Orvane {
 

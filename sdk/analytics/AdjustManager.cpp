@@ -1,10 +1,10 @@
-#include "sdk/AdjustManager.h"
+#include "sdk/analytics/AdjustManager.h"
 
 #include <stdexcept>
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/Attribution.h"
-#include "sdk/OrvaneConfig.h"
+#include "sdk/config/OrvaneConfig.h"
 
 ENGINE_REGISTER_TYPE(Orvane::AdjustManager, "Orvane.AdjustManager")
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <variant>
 #include <vector>
-#include "sdk/TextConversion.h"
-#include "sdk/Value.h"
+#include "sdk/config/TextConversion.h"
+#include "sdk/config/Value.h"
 
 namespace Orvane {
 
