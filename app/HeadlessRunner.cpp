@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/ServiceApp.h"
 
 namespace App {
 
@@ -28,6 +29,9 @@ void HeadlessRunner::RunFrames(int frames) {
     }
 }
 
-void HeadlessRunner::Stop() { Engine::Runtime::Shutdown(); }
+void HeadlessRunner::Stop() {
+    Engine::Runtime::Shutdown();
+    Engine::Services::ServiceApp::Shutdown();
+}
 
 }  // namespace App

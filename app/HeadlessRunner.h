@@ -11,9 +11,12 @@ bool LoadStartScene(const std::string& scene);
 class HeadlessRunner {
 public:
     static constexpr double FrameTime = 1.0 / 60.0;
+    ~HeadlessRunner() { Stop(); }
     // Initialises the engine on a manual clock and loads the first scene of the build list.
     bool Start(const std::string& scene = "");
     void RunFrames(int frames);
+    // The engine's shutdown, then the services' (their workers joined before static teardown).
+    // Idempotent; the destructor runs it on every way out, a failed start included.
     void Stop();
     Engine::ManualClock& clock() { return clock_; }
 

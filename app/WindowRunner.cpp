@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowBackend.h"
+#include "engine/services/ServiceApp.h"
 
 namespace App {
 
@@ -82,6 +83,7 @@ int RunWindow(int frames, const std::string& scene) {
         Pace(start);
     }
     Engine::Runtime::Shutdown();
+    Engine::Services::ServiceApp::Shutdown();
     Engine::RenderSystem::Uninstall();
     Engine::Application::SetUrlOpener(nullptr);
     SDL_DestroyWindow(window);

@@ -13,7 +13,9 @@ namespace {
 struct State {
     std::mutex mutex;
     std::vector<std::thread> threads;
-    // Joins what is left at process end, so no worker outlives the statics it uses.
+    bool closed = false;
+    // Last resort for a process that never ran Shutdown: a joinable thread left here would end
+    // the process. Normally the list is empty by now.
     ~State() { WaitIdle(); }
 };
 State& S() {
@@ -24,6 +26,7 @@ State& S() {
 
 void Run(std::function<void()> task) {
     std::lock_guard lock(S().mutex);
+    if (S().closed) return;
     S().threads.emplace_back([task = std::move(task)] {
         try {
             task();
@@ -43,6 +46,19 @@ void WaitIdle() {
         }
         for (auto& t : batch) t.join();
     }
+}
+
+void Shutdown() {
+    {
+        std::lock_guard lock(S().mutex);
+        S().closed = true;
+    }
+    WaitIdle();
+}
+
+void Reopen() {
+    std::lock_guard lock(S().mutex);
+    S().closed = false;
 }
 
 }  // namespace Engine::Services::BackgroundTasks

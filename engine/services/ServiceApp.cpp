@@ -44,6 +44,10 @@ bool ServiceApp::ready() {
     return s_ready.load();
 }
 
+void ServiceApp::Shutdown() {
+    BackgroundTasks::Shutdown();
+}
+
 void ServiceApp::SetDependencyStatusForTests(DependencyStatus status) {
     s_reportedStatus = status;
 }
@@ -51,6 +55,7 @@ void ServiceApp::SetDependencyStatusForTests(DependencyStatus status) {
 void ServiceApp::Reset() {
     s_reportedStatus = DependencyStatus::Available;
     s_ready = false;
+    BackgroundTasks::Reopen();
 }
 
 }  // namespace Engine::Services

@@ -25,9 +25,13 @@ public:
     static void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onComplete);
     // True once a check completed with `Available`. Any thread.
     static bool ready();
+    // The services' end: no asynchronous work starts any more and the workers still running are
+    // joined. The application runs it after the engine's shutdown, before static teardown.
+    // Main thread; idempotent.
+    static void Shutdown();
 
-    // Test hooks: the status the next checks report (Available by default); Reset restores it
-    // and forgets an earlier check.
+    // Test hooks: the status the next checks report (Available by default); Reset restores it,
+    // forgets an earlier check and undoes a Shutdown.
     static void SetDependencyStatusForTests(DependencyStatus status);
     static void Reset();
 };
