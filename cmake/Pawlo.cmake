@@ -10,6 +10,10 @@ if(PAWLO_SANITIZE)
   target_compile_options(pawlo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(pawlo_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(PAWLO_TSAN)
+  target_compile_options(pawlo_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(pawlo_options INTERFACE -fsanitize=thread)
+endif()
 
 # pawlo_library(<name> SOURCES ... DEPS ...)
 # Types register themselves with the type registry at static initialisation, and content files
@@ -23,11 +27,30 @@ function(pawlo_library name)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
 endfunction()
 
-# pawlo_test(<name> SOURCES ... DEPS ...)
+# pawlo_test(<name> [TSAN] SOURCES ... DEPS ...)
+# TSAN marks the tests of threaded code: the tsan preset builds only those executables (and what
+# they link) under ThreadSanitizer, and runs them with the ctest label "tsan".
 function(pawlo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TSAN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
+  if(ARG_TSAN)
+    set_tests_properties(${name} PROPERTIES LABELS tsan)
+    set_property(GLOBAL APPEND PROPERTY PAWLO_TSAN_TESTS ${name})
+  endif()
+endfunction()
+
+# Leaves every target defined under `dir` (and its subfolders) out of "all", for the builds that
+# make only a few targets (fuzzers, thread-sanitizer tests); what those link is still built.
+function(pawlo_exclude_from_all dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    set_property(TARGET ${t} PROPERTY EXCLUDE_FROM_ALL TRUE)
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    pawlo_exclude_from_all(${sub})
+  endforeach()
 endfunction()
