@@ -1,0 +1,157 @@
+#include "sdk/ads/OrvaneAdsSdk.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "sdk/analytics/OrvaneSdk.h"
+#include "sdk/config/AppUtils.h"
+#include "sdk/config/RemoteConfig.h"
+
+namespace Orvane {
+
+namespace {
+constexpr float kNoCloseYet = -1000;
+
+struct State {
+    std::unique_ptr<IAdsManager> adsManager;
+    float lastTimeShowInter = kNoCloseYet;
+    bool isBannerLoaded = false;
+    bool isRemoveAds = false;
+    bool warnedNoManager = false;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+// The installed manager; without one, warns once per run and answers null.
+IAdsManager* Manager() {
+    State& s = S();
+    if (!s.adsManager && !s.warnedNoManager) {
+        s.warnedNoManager = true;
+        Engine::Debug::LogWarning(
+            "OrvaneAdsSdk: no ads manager installed (InitAds has not run); advert requests are answered "
+            "at once and nothing is shown");
+    }
+    return s.adsManager.get();
+}
+
+void OnBannerLoaded() {
+    S().isBannerLoaded = true;
+}
+
+void MarkFullScreenClosed() {
+    S().lastTimeShowInter = Engine::Time::unscaledTime();
+}
+
+float SecondsSinceInstall() {
+    return static_cast<float>(AppUtils::CurrentTimeSeconds()) - OrvaneSdk::timeInstall;
+}
+}  // namespace
+
+void OrvaneAdsSdk::SetRemoveAds(bool removeAds) {
+    S().isRemoveAds = removeAds;
+}
+
+bool OrvaneAdsSdk::ShowInterstitial(AdClosedCallback onClosed, const std::string& placement,
+                                    const ParameterList& parameters) {
+    if (S().isRemoveAds || !IsInterstitialOKToShow() || !IsInterstitialReady()) {
+        if (onClosed) onClosed();
+        return false;
+    }
+    OrvaneSdk::LogAds(GameLoggerAdsType::INTERSTITIAL, GameLoggerAdsState::SHOW, placement, parameters);
+    S().adsManager->ShowInterstitial([onClosed = std::move(onClosed)] {
+        if (onClosed) onClosed();
+        MarkFullScreenClosed();
+    });
+    return true;
+}
+
+void OrvaneAdsSdk::ShowRewarded(AdRewardedCallback onReward, const std::string& placement,
+                                const ParameterList& parameters) {
+    if (!IsRewardedReady()) {
+        if (onReward) onReward(false);
+        return;
+    }
+    OrvaneSdk::LogAds(GameLoggerAdsType::REWARDED, GameLoggerAdsState::SHOW, placement, parameters);
+    S().adsManager->ShowRewarded([onReward = std::move(onReward), placement, parameters](bool success) {
+        OrvaneSdk::LogAds(GameLoggerAdsType::REWARDED,
+                          success ? GameLoggerAdsState::COMPLETE : GameLoggerAdsState::FAIL, placement,
+                          parameters);
+        if (onReward) onReward(success);
+        MarkFullScreenClosed();
+    });
+}
+
+bool OrvaneAdsSdk::IsInterstitialOKToShow() {
+    const RemoteConfig& config = RemoteConfig::CONFIG;
+    if (SecondsSinceInstall() < config.timeStartToShowInterstitial) return false;
+    float sinceClose = Engine::Time::unscaledTime() - S().lastTimeShowInter;
+    if (sinceClose >= config.timeBetweenShowInterstitial) return true;
+    Engine::Debug::Log("Interstitial not show: Time diff to last interstitial show time is not enough " +
+                       ToText(Value(sinceClose)) + "s");
+    return false;
+}
+
+bool OrvaneAdsSdk::IsInterstitialReady() {
+    IAdsManager* manager = Manager();
+    return manager && manager->IsInterstitialReady();
+}
+
+bool OrvaneAdsSdk::IsRewardedReady() {
+    IAdsManager* manager = Manager();
+    return manager && manager->IsRewardedReady();
+}
+
+bool OrvaneAdsSdk::IsBannerOKToShow(int32_t atLevel) {
+    const RemoteConfig& config = RemoteConfig::CONFIG;
+    if (S().isRemoveAds) return false;
+    if (SecondsSinceInstall() < config.timeStartToShowBanner) return false;
+    return config.minLevelToShowBanner <= atLevel;
+}
+
+void OrvaneAdsSdk::ShowBanner(int32_t /*atMode*/, int32_t atLevel, AdsBannerPosition position) {
+    if (!IsBannerOKToShow(atLevel)) return;
+    if (IAdsManager* manager = Manager()) {
+        manager->SetBannerPosition(position);
+        manager->ShowBanner();
+    }
+}
+
+void OrvaneAdsSdk::HideBanner() {
+    if (IAdsManager* manager = Manager()) manager->HideBanner();
+}
+
+void OrvaneAdsSdk::SetBannerPosition(AdsBannerPosition position) {
+    if (IAdsManager* manager = Manager()) manager->SetBannerPosition(position);
+}
+
+Engine::Vector2 OrvaneAdsSdk::GetBannerSize() {
+    IAdsManager* manager = Manager();
+    return manager ? manager->GetBannerSize() : Engine::Vector2(0, 0);
+}
+
+bool OrvaneAdsSdk::IsBannerLoaded() {
+    return S().isBannerLoaded;
+}
+
+void OrvaneAdsSdk::InstallManager(std::unique_ptr<IAdsManager> manager) {
+    if (!manager) return;
+    State& s = S();
+    if (s.adsManager) {
+        Engine::Debug::LogWarning(
+            "OrvaneAdsSdk: an ads manager is installed already; the new one is dropped");
+        return;
+    }
+    s.adsManager = std::move(manager);
+    s.adsManager->ConstructBannerLoadedCallback(Engine::Delegate<>::Function(&OnBannerLoaded));
+}
+
+IAdsManager* OrvaneAdsSdk::adsManager() {
+    return S().adsManager.get();
+}
+
+void OrvaneAdsSdk::Reset() {
+    S() = State{};
+}
+
+}  // namespace Orvane
