@@ -1,7 +1,9 @@
 #include "sdk/analytics/FirebaseManager.h"
 
 #include <atomic>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/services/Analytics.h"
@@ -112,11 +114,16 @@ bool FirebaseManager::GetBoolValueConfig(const std::string& key, bool def) {
 }
 
 float FirebaseManager::GetFloatValueConfig(const std::string& key, float def) {
+    double value;
     try {
-        return static_cast<float>(Services::RemoteConfigService::Instance().GetValue(key).DoubleValue());
+        value = Services::RemoteConfigService::Instance().GetValue(key).DoubleValue();
     } catch (const std::exception&) {
         return def;
     }
+    // Narrowing a double beyond the float range is undefined; such a value, like not-a-number,
+    // reads as no value.
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return def;
+    return static_cast<float>(value);
 }
 
 void FirebaseManager::Reset() {

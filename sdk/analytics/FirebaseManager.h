@@ -10,7 +10,8 @@
 // replaces RemoteConfig::CONFIG from the values the service reports.
 //
 // Log and EventLogin do nothing until firebaseInitialized. The readers answer `def` when a value
-// cannot be read. firebaseInitialized is written once by the worker and read anywhere.
+// cannot be read; for GetFloatValueConfig that includes a number beyond the float range and
+// not-a-number. firebaseInitialized is written once by the worker and read anywhere.
 #include <map>
 #include <string>
 #include "sdk/config/Value.h"

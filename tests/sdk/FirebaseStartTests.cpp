@@ -63,7 +63,9 @@ TEST_F(FirebaseStart, TypedReadersAnswerTheirDefaultWhenAValueCannotBeRead) {
     EXPECT_EQ(FirebaseManager::GetStringValueConfig("fallback", "def"), "from-defaults");
     EXPECT_EQ(FirebaseManager::GetIntValueConfig("n", 7), 7);
 
-    folder.Write("remote-config.json", R"({"n":"4294967297","f":"2.5","b":"true","s":"text","bad":"x"})");
+    folder.Write("remote-config.json",
+                 R"({"n":"4294967297","f":"2.5","b":"true","s":"text","bad":"x",)"
+                 R"("huge":"1e39","lowest":"-1e300","nan":"nan","inf":"inf","max":"3.4e38"})");
     StartFirebase();
     EXPECT_EQ(FirebaseManager::GetIntValueConfig("n", 7), 1);  // 64-bit value narrowed to 32 bits
     EXPECT_EQ(FirebaseManager::GetFloatValueConfig("f", 0), 2.5f);
@@ -73,6 +75,10 @@ TEST_F(FirebaseStart, TypedReadersAnswerTheirDefaultWhenAValueCannotBeRead) {
     EXPECT_EQ(FirebaseManager::GetIntValueConfig("bad", 7), 7);
     EXPECT_TRUE(FirebaseManager::GetBoolValueConfig("absent", true));
     EXPECT_EQ(FirebaseManager::GetFloatValueConfig("bad", 1.5f), 1.5f);
+    // Numbers a float cannot hold read as no value.
+    for (const char* key : {"huge", "lowest", "nan", "inf"})
+        EXPECT_EQ(FirebaseManager::GetFloatValueConfig(key, 1.5f), 1.5f) << key;
+    EXPECT_EQ(FirebaseManager::GetFloatValueConfig("max", 1.5f), 3.4e38f);
 }
 
 TEST_F(FirebaseStart, UnavailableServicesSendNothingAndKeepTheDefaults) {
