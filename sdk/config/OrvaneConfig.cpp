@@ -1,9 +1,10 @@
 #include "sdk/config/OrvaneConfig.h"
 
 #include <exception>
-#include <map>
 #include <stdexcept>
+#include <unordered_set>
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "sdk/config/TextConversion.h"
@@ -59,10 +60,20 @@ void OrvaneConfig::RuntimeInit() {
 }
 
 void OrvaneConfig::LoadFromText(std::string_view text) {
-    std::map<std::string, std::string> pairs;
+    constexpr std::string_view byteOrderMark = "\xef\xbb\xbf";
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+
+    // One pass: each counted line sets its field on `next` at once, so a long file costs its
+    // length and no more. Keys are views into `text`.
+    OrvaneConfig next;
+    bool counted = false;
+    std::unordered_set<std::string_view> keys;
     int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
+    auto fail = [&](const std::string& message) {
+        if (counted) CONFIG = std::move(next);  // what the lines before gave
+        throw std::runtime_error(LinePrefix(lineNumber) + message);
+    };
+    for (size_t start = 0; start <= text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
@@ -71,19 +82,17 @@ void OrvaneConfig::LoadFromText(std::string_view text) {
 
         size_t eq = line.find('=');
         if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) continue;
-        std::string key(TextConversion::Trim(line.substr(0, eq)));
-        std::string value(TextConversion::Trim(line.substr(eq + 1)));
-        if (!pairs.emplace(key, std::move(value)).second)
-            throw std::runtime_error(LinePrefix(lineNumber) + "the key " + key + " occurs twice");
-
-        OrvaneConfig next;
+        std::string_view key = TextConversion::Trim(line.substr(0, eq));
+        std::string_view value = TextConversion::Trim(line.substr(eq + 1));
+        if (!keys.insert(key).second) fail("the key " + Engine::LogText::Excerpt(key) + " occurs twice");
         try {
-            Fields().Read(pairs, next);
+            Fields().ReadOne(key, value, next);
         } catch (const std::invalid_argument& e) {
-            throw std::runtime_error(LinePrefix(lineNumber) + e.what());
+            fail(e.what());
         }
-        CONFIG = std::move(next);
+        counted = true;
     }
+    if (counted) CONFIG = std::move(next);
 }
 
 }  // namespace Orvane

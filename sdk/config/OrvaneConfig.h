@@ -3,12 +3,13 @@
 // on the session server. CONFIG holds the defaults until RuntimeInit replaces it from the text
 // resource "orvane-service", which the engine runs once before the first scene.
 //
-// File format: one key=value pair per line, keys being the field names below. Each line is split
-// at "="; only lines giving exactly two pieces count (no "=" or several "=": ignored), both pieces
-// trimmed of white space including a CR. After each counted line CONFIG is rebuilt from the
-// defaults and every pair so far. A key seen twice, or an orvaneAppId that is not a whole number,
-// raises std::runtime_error at that line; CONFIG keeps what the lines before it gave. Unknown
-// keys are ignored. Error messages name the line and the key, never a value.
+// File format: UTF-8 (a leading byte-order mark is skipped), one key=value pair per line, keys
+// being the field names below. Each line is split at "="; only lines giving exactly two pieces
+// count (no "=" or several "=": ignored), both pieces trimmed of Unicode white space including a
+// CR. Once a line counts, CONFIG is the defaults overlaid with the pairs. A key seen twice, or an
+// orvaneAppId that is not a whole number, raises std::runtime_error at that line; CONFIG keeps
+// what the lines before it gave. Unknown keys are ignored. Error messages name the line and the
+// key (escaped, cut short when long), never a value. The file is read in one pass.
 //
 // The attribution tokens are credentials: they come only from the file, are empty by default and
 // are never written to the log. Main thread.

@@ -2,12 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include "engine/core/Utf8.h"
 
 namespace Orvane::TextConversion {
 
 namespace {
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+// Unicode white space: the separator categories (Zs, Zl, Zp) and the controls tab to carriage
+// return and next line. The byte-order mark is not white space.
+bool IsWhiteSpace(char32_t c) {
+    return c == ' ' || (c >= 0x09 && c <= 0x0d) || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
+           c == 0x3000;
 }
 
 template <class T>
@@ -23,8 +28,11 @@ std::optional<T> ReadWhole(std::string_view text) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+    char32_t c;
+    for (std::size_t n; (n = Engine::Utf8::DecodeFirst(text, c)) != 0 && IsWhiteSpace(c);)
+        text.remove_prefix(n);
+    for (std::size_t n; (n = Engine::Utf8::DecodeLast(text, c)) != 0 && IsWhiteSpace(c);)
+        text.remove_suffix(n);
     return text;
 }
 

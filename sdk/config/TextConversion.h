@@ -8,7 +8,9 @@
 #include <string_view>
 
 namespace Orvane::TextConversion {
-std::string_view Trim(std::string_view text);  // blanks, tabs, CR, LF and other ASCII white space
+// Without the Unicode white space at either end (blanks, tabs, CR, LF, no-break and other
+// spaces, line and paragraph separators), the text being UTF-8.
+std::string_view Trim(std::string_view text);
 std::optional<int32_t> ToInt32(std::string_view text);
 std::optional<int64_t> ToInt64(std::string_view text);
 std::optional<float> ToFloat(std::string_view text);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 #include "sdk/config/TextConversion.h"
@@ -33,6 +34,17 @@ public:
         }
     }
 
+    // Sets the one field called `name`; false when no field has that name. A value that does not
+    // convert leaves the field as it was.
+    bool ReadOne(std::string_view name, std::string_view text, T& target) const {
+        for (auto& f : fields_) {
+            if (f.name != name) continue;
+            std::visit([&](auto member) { Assign(target.*member, text, f.name); }, f.member);
+            return true;
+        }
+        return false;
+    }
+
     nlohmann::ordered_json Write(const T& source) const {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (auto& f : fields_)
@@ -46,17 +58,17 @@ private:
         Member member;
     };
 
-    static void Assign(std::string& field, const std::string& text, const std::string&) { field = text; }
-    static void Assign(int32_t& field, const std::string& text, const std::string& name) {
+    static void Assign(std::string& field, std::string_view text, const std::string&) { field = text; }
+    static void Assign(int32_t& field, std::string_view text, const std::string& name) {
         field = Require(TextConversion::ToInt32(text), name, "a 32-bit integer");
     }
-    static void Assign(int64_t& field, const std::string& text, const std::string& name) {
+    static void Assign(int64_t& field, std::string_view text, const std::string& name) {
         field = Require(TextConversion::ToInt64(text), name, "a 64-bit integer");
     }
-    static void Assign(float& field, const std::string& text, const std::string& name) {
+    static void Assign(float& field, std::string_view text, const std::string& name) {
         field = Require(TextConversion::ToFloat(text), name, "a number");
     }
-    static void Assign(bool& field, const std::string& text, const std::string& name) {
+    static void Assign(bool& field, std::string_view text, const std::string& name) {
         field = Require(TextConversion::ToBool(text), name, "true or false");
     }
     template <class V>

@@ -49,7 +49,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "abc", ""},
         ParseCase{"BadNumberStops", "adjustAppToken=abc\norvaneAppId=seven\nadjustEventShowInterstitial=x",
                   true, -1, "abc", ""},
-        ParseCase{"EmptyText", "", false, -1, "", ""}),
+        ParseCase{"EmptyText", "", false, -1, "", ""},
+        ParseCase{"ByteOrderMark", "\xef\xbb\xbforvaneAppId=7\nadjustAppToken=abc", false, 7, "abc", ""},
+        // No-break space, em space, ideographic space and a line separator around key and value.
+        ParseCase{"UnicodeWhiteSpace", "\u00a0orvaneAppId\u2003= 8\u3000\r\nadjustAppToken=\u2028abc\u00a0",
+                  false, 8, "abc", ""},
+        ParseCase{"ByteOrderMarkInsideIsKept",
+                  "orvaneAppId=1\n\xef\xbb\xbf"
+                  "adjustAppToken=abc",
+                  false, 1, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OrvaneConfigErrors, NameTheLineAndKeyButNeverTheValue) {
@@ -63,6 +71,36 @@ TEST(OrvaneConfigErrors, NameTheLineAndKeyButNeverTheValue) {
         EXPECT_NE(message.find("adjustAppToken"), std::string::npos) << message;
         EXPECT_EQ(message.find("secret"), std::string::npos) << message;
     }
+}
+
+std::string DuplicateKeyError(const std::string& key) {
+    OrvaneConfig::CONFIG = OrvaneConfig();
+    try {
+        OrvaneConfig::LoadFromText(key + "=1\n" + key + "=2");
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(OrvaneConfigErrors, ADuplicatedKeyIsNamedEscapedAndCutShort) {
+    EXPECT_EQ(DuplicateKeyError("k\r\x1b[2Jerror: forged"),
+              "orvane-service line 2: the key k\\r\\x1b[2Jerror: forged occurs twice");
+    EXPECT_EQ(DuplicateKeyError(std::string(100'000, 'k')),
+              "orvane-service line 2: the key " + std::string(96, 'k') + "... (100000 bytes) occurs twice");
+}
+
+// A large file reads in one pass: one 25 MB value, then 100,000 more lines, every line applied.
+TEST(OrvaneConfigLargeFile, AHugeValueAndManyLinesAreReadWhole) {
+    std::string text = "maxSdkKey=" + std::string(25'000'000, 'v') + "\r\n";
+    for (int i = 0; i < 100'000; ++i)
+        text += "unknownKey" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    text += "orvaneAppId=12\n";
+    OrvaneConfig::CONFIG = OrvaneConfig();
+    OrvaneConfig::LoadFromText(text);
+    EXPECT_EQ(OrvaneConfig::CONFIG.maxSdkKey.size(), 25'000'000u);
+    EXPECT_EQ(OrvaneConfig::CONFIG.maxSdkKey.find_first_not_of('v'), std::string::npos);
+    EXPECT_EQ(OrvaneConfig::CONFIG.orvaneAppId, 12);
 }
 
 class OrvaneConfigStartUp : public TestSupport::EngineFixture {};
