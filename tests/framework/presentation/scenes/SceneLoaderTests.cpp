@@ -1,0 +1,178 @@
+// The scene loader with the shipped transition (template, clips and timings), switching between
+// two small scenes that load at once.
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "framework/presentation/scenes/SceneLoaderHelper.h"
+#include "tests/framework/core/TempContent.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace KilnFramework::Runtime;
+using State = SceneLoader::State;
+
+namespace {
+
+constexpr double dt = 0.05;
+
+std::string ReadShipped(const std::string& relative) {
+    std::ifstream in(Engine::Resources::ContentPath(relative));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SceneLoaderTest : public TestSupport::EngineFixture {
+protected:
+    void SetUp() override {
+        for (const char* file :
+             {"resources/Settings/KilnFramework.Runtime.KilnFactory.json",
+              "templates/ui/scene_transition.json", "anim/scene_transition.json", "audio/click.json"})
+            shipped[file] = ReadShipped(file);
+        content = std::make_unique<TestSupport::TempContent>();
+        for (auto& [file, text] : shipped) content->Write(file, text);
+        content->Write("scenes/A.json", R"({"name": "A", "objects": [{"name": "InA"}]})");
+        content->Write("scenes/B.json", R"({"name": "B", "objects": [{"name": "InB"}]})");
+        Engine::Debug::SetEchoToStderr(false);
+        EngineFixture::SetUp();
+        Engine::SceneManager::SetBuildList({"scenes/A", "scenes/B"});
+        Step(1, dt);  // the engine's first frame has no elapsed time
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        content.reset();
+        Engine::Debug::SetEchoToStderr(true);
+    }
+
+    SceneLoader* loader() { return SceneLoaderHelper::instance(); }
+    float coverAlpha() {
+        Engine::Transform* cover = loader()->transform()->Find("Cover");
+        return cover->sceneObject()->GetComponent<Engine::Image>()->color().a;
+    }
+    std::string activeName() { return Engine::SceneManager::activeScene()->name(); }
+    bool shown() { return loader()->sceneObject()->activeSelf(); }
+
+    std::map<std::string, std::string> shipped;
+    std::unique_ptr<TestSupport::TempContent> content;
+    TestSupport::LogCapture log;
+};
+
+TEST_F(SceneLoaderTest, ATransitionCoversFadesInLoadsBehindTheCoverAndFadesOut) {
+    EXPECT_EQ(loader()->state(), State::Idle);
+    EXPECT_FALSE(shown());
+    // Each clip lasts one second; played at these speeds it lasts its configured duration.
+    EXPECT_FLOAT_EQ(loader()->fadeInAnimSpeed(), 1 / 0.2f);
+    EXPECT_FLOAT_EQ(loader()->fadeOutAnimSpeed(), 1 / 0.2f);
+    EXPECT_TRUE(loader()->sceneObject()->dontDestroyOnLoad());
+
+    Engine::Time::timeScale(0);  // a paused game does not stop a transition
+    SceneLoaderHelper::Load(1);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(loader()->state(), State::FadeIn);
+    EXPECT_EQ(coverAlpha(), 0);
+    Step(2, dt);
+    EXPECT_GT(coverAlpha(), 0);
+    EXPECT_LT(coverAlpha(), 1);
+    Step(2, dt);
+    EXPECT_NEAR(coverAlpha(), 1, 1e-4) << "covered at 0.2 s";
+    Step(1, dt);
+    Step(1, dt - 1e-4);
+    EXPECT_EQ(loader()->state(), State::FadeIn) << "0.2999 s: activation still held";
+    EXPECT_EQ(activeName(), "Test");
+    Step(1, 2e-4);
+    EXPECT_EQ(loader()->state(), State::Loading) << "0.3001 s: activation permitted";
+    EXPECT_EQ(activeName(), "B") << "an instant scene activates at the end of that frame";
+    EXPECT_FLOAT_EQ(coverAlpha(), 1) << "the new scene starts behind the cover";
+    Step(1, dt);
+    EXPECT_EQ(loader()->state(), State::FadeOut) << "the first frame that sees the load done";
+    Step(2, dt);
+    EXPECT_EQ(loader()->state(), State::FadeOut);
+    EXPECT_GT(coverAlpha(), 0);
+    EXPECT_LT(coverAlpha(), 1);
+    Step(1, dt);
+    EXPECT_EQ(loader()->state(), State::Idle) << "0.2 s after the frame the scene became active";
+    EXPECT_FALSE(shown());
+    for (auto& [type, line] : log.lines) EXPECT_EQ(type, Engine::LogType::Log) << line;
+
+    // Idle again: the next request works, with the same loader.
+    SceneLoader* first = loader();
+    SceneLoaderHelper::Load(0);
+    RunFor(0.7, dt);
+    EXPECT_EQ(activeName(), "A");
+    EXPECT_EQ(loader(), first);
+    EXPECT_EQ(loader()->state(), State::Idle);
+}
+
+TEST_F(SceneLoaderTest, ARequestDuringATransitionIsDropped) {
+    SceneLoaderHelper::Load(0);
+    SceneLoaderHelper::Load(1);  // same frame
+    RunFor(0.25, dt);
+    SceneLoaderHelper::Load(1);  // covered, still fading in
+    RunFor(0.1, dt);
+    SceneLoaderHelper::Load(1);  // loading or fading out
+    RunFor(1, dt);
+    EXPECT_EQ(activeName(), "A");
+    EXPECT_EQ(loader()->state(), State::Idle);
+}
+
+TEST_F(SceneLoaderTest, ReloadRunsTheWholeTransitionOnTheActiveScene) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene(1));
+    Engine::Scene* before = Engine::SceneManager::activeScene();
+    SceneLoaderHelper::Reload();
+    EXPECT_EQ(loader()->state(), State::FadeIn);
+    RunFor(0.25, dt);
+    EXPECT_EQ(Engine::SceneManager::activeScene(), before);
+    RunFor(0.1, dt);
+    EXPECT_NE(Engine::SceneManager::activeScene(), before) << "a fresh copy of the scene";
+    EXPECT_EQ(activeName(), "B");
+    RunFor(0.3, dt);
+    EXPECT_EQ(loader()->state(), State::Idle);
+}
+
+TEST_F(SceneLoaderTest, ABuildIndexNamingNoSceneIsReportedAndFadesBackToIdle) {
+    SceneLoaderHelper::Load(7);
+    EXPECT_TRUE(log.Contains("no scene with build index 7"));
+    RunFor(0.4, dt);
+    EXPECT_EQ(loader()->state(), State::FadeOut);
+    RunFor(0.2, dt);
+    EXPECT_EQ(loader()->state(), State::Idle);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(activeName(), "Test");
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    SceneLoaderHelper::Load(0);
+    RunFor(0.7, dt);
+    EXPECT_EQ(activeName(), "A");
+}
+
+TEST_F(SceneLoaderTest, ADestroyedLoaderDropsItsPendingDelayAndIsMadeAgain) {
+    SceneLoaderHelper::Load(1);
+    Step(2, dt);
+    Engine::Object::DestroyImmediate(loader()->sceneObject());
+    RunFor(0.5, dt);  // the delay would have permitted activation on the destroyed loader
+    EXPECT_EQ(activeName(), "Test");
+    SceneLoaderHelper::Load(0);
+    EXPECT_EQ(loader()->state(), State::FadeIn);
+    RunFor(0.7, dt);
+    EXPECT_EQ(activeName(), "A");
+}
+
+TEST_F(SceneLoaderTest, WithoutATransitionTemplateABareLoaderStillSwitchesScenes) {
+    content->Write("resources/Settings/KilnFramework.Runtime.KilnFactory.json",
+                   R"({"type": "KilnFramework.Runtime.KilnFactory", "_sceneTransitionLoadDuration": 0.3})");
+    SceneLoaderHelper::Load(1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("no animator"));
+    RunFor(0.45, dt);
+    EXPECT_EQ(activeName(), "Test") << "0.2 s fade-in + 0.3 s load";
+    RunFor(0.1, dt);
+    EXPECT_EQ(activeName(), "B");
+    RunFor(0.3, dt);
+    EXPECT_EQ(loader()->state(), State::Idle);
+}
+
+}  // namespace
