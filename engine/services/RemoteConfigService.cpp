@@ -2,12 +2,11 @@
 
 #include <charconv>
 #include <chrono>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/services/BackgroundTasks.h"
+#include "engine/services/RemoteConfigFile.h"
 #include "engine/services/ServiceApp.h"
 #include "engine/services/ServiceDataFolder.h"
 
@@ -20,29 +19,8 @@ T ReadNumber(const std::string& text, const char* kind) {
     auto* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, v);
     if (ec != std::errc() || p != end || text.empty())
-        throw std::invalid_argument("remote value '" + text + "' is not " + kind);
+        throw std::invalid_argument("remote value '" + LogText::Excerpt(text) + "' is not " + kind);
     return v;
-}
-
-// Reads remote-config.json; none when it cannot be read as an object.
-std::optional<std::map<std::string, std::string>> ReadRemoteValues(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::map<std::string, std::string>{};
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogError("RemoteConfig: " + path + " is not a JSON object");
-        return std::nullopt;
-    }
-    std::map<std::string, std::string> values;
-    for (auto& [key, value] : doc.items()) {
-        if (value.is_string())
-            values[key] = value.get<std::string>();
-        else if (value.is_primitive() && !value.is_null())
-            values[key] = value.dump();
-        else
-            Debug::LogWarning("RemoteConfig: " + path + ": value of " + key + " is not text, skipped");
-    }
-    return values;
 }
 }  // namespace
 
@@ -55,7 +33,7 @@ double ConfigValue::DoubleValue() const {
 bool ConfigValue::BooleanValue() const {
     if (text_ == "true" || text_ == "1") return true;
     if (text_ == "false" || text_ == "0") return false;
-    throw std::invalid_argument("remote value '" + text_ + "' is not a boolean");
+    throw std::invalid_argument("remote value '" + LogText::Excerpt(text_) + "' is not a boolean");
 }
 
 RemoteConfigService& RemoteConfigService::Instance() {
@@ -110,7 +88,7 @@ bool RemoteConfigService::FetchNow() {
     }
     std::string path = ServiceDataFolder::PathOf(InputFile);
     lock.unlock();
-    auto values = ReadRemoteValues(path);
+    auto values = RemoteConfigFile::Read(path);
     lock.lock();
     if (!values) return false;
     lastFetched_ = *values;

@@ -1,7 +1,7 @@
 #pragma once
 // Remote-config stand-in. Remote values are read by FetchAndActivateAsync from remote-config.json
-// in the service data folder: a JSON object whose members are the keys and whose values are text
-// (numbers and booleans are taken by their JSON text). No file means no remote values.
+// in the service data folder (format and failures: RemoteConfigFile.h). No file means no remote
+// values; a file that cannot be read or parsed fails the fetch and keeps the active values.
 // The settings are honoured: a fetch within the minimum interval of the last successful one is
 // served from that fetch without reading the file, and a fetch that would take longer than the
 // time-out (see SetFetchLatencyForTests) fails. Completions run on a worker thread. Reading a

@@ -63,17 +63,38 @@ void FirebaseManager::FetchDataAsync() {
     auto& remote = Services::RemoteConfigService::Instance();
     remote.SetConfigSettingsAsync({kFetchTimeoutMs, kMinimumFetchIntervalMs}, [&remote] {
         remote.SetDefaultsAsync({}, [&remote] {
-            remote.FetchAndActivateAsync([](bool) { Engine::MainThread::Post(LoadRemoteConfig); });
+            remote.FetchAndActivateAsync([](bool succeeded) {
+                if (!succeeded) {
+                    Engine::Debug::LogError(
+                        "Firebase Fetching Data failed: the remote config in force stays");
+                    return;
+                }
+                std::map<std::string, std::string> values;
+                try {
+                    values = ReadRemoteValues();
+                } catch (const std::exception& e) {
+                    Engine::Debug::LogError(std::string("LoadRemoteConfig: ") + e.what());
+                    return;
+                }
+                Engine::MainThread::Post([values = std::move(values)] { LoadRemoteConfig(values); });
+            });
         });
     });
 }
 
-void FirebaseManager::LoadRemoteConfig() {
-    Engine::Debug::Log("LoadRemoteConfig");
+std::map<std::string, std::string> FirebaseManager::ReadRemoteValues() {
     auto& remote = Services::RemoteConfigService::Instance();
+    std::map<std::string, std::string> values;
+    for (auto& key : RemoteConfig::FieldNames()) {
+        Services::ConfigValue value = remote.GetValue(key);
+        if (value.source() != Services::ValueSource::StaticValue) values[key] = value.StringValue();
+    }
+    return values;
+}
+
+void FirebaseManager::LoadRemoteConfig(const std::map<std::string, std::string>& values) {
+    Engine::Debug::Log("LoadRemoteConfig");
     try {
-        std::map<std::string, std::string> values;
-        for (auto& key : remote.Keys()) values[key] = remote.GetValue(key).StringValue();
         RemoteConfig::CONFIG = RemoteConfig::FromStrings(values);
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("LoadRemoteConfig: ") + e.what());

@@ -6,8 +6,11 @@
 // Firebase dependencies: <status>" and leaves the services unused. Available sets
 // firebaseInitialized, sends the login event, writes "InitRemoteConfig" and starts the fetch chain:
 // "Firebase Fetching Data...", settings (10000 ms time-out, 1000 ms minimum interval), empty
-// in-app defaults, fetch and activate, then LoadRemoteConfig posted to the main thread, which
-// replaces RemoteConfig::CONFIG from the values the service reports.
+// in-app defaults, fetch and activate. A failed fetch ends the chain with an error line and keeps
+// RemoteConfig::CONFIG. After a successful one the worker copies the values of the keys that
+// RemoteConfig has fields for (however many keys the service holds, the main thread meets no
+// more than these) and posts LoadRemoteConfig with them to the main thread, which replaces
+// RemoteConfig::CONFIG.
 //
 // Log and EventLogin do nothing until firebaseInitialized. The readers answer `def` when a value
 // cannot be read; for GetFloatValueConfig that includes a number beyond the float range and
@@ -39,7 +42,12 @@ public:
     static float GetFloatValueConfig(const std::string& key, float def);
 
     static void FetchDataAsync();
-    static void LoadRemoteConfig();
+    // The service's values of RemoteConfig's fields (field name = text). Any thread; throws when
+    // the service cannot be read.
+    static std::map<std::string, std::string> ReadRemoteValues();
+    // Main thread: "LoadRemoteConfig", CONFIG replaced from `values`, then "LoadRemoteConfig
+    // Complete: <CONFIG as JSON>"; a value that does not convert logs an error and keeps CONFIG.
+    static void LoadRemoteConfig(const std::map<std::string, std::string>& values);
 
     // Tests: back to "not started" (clears firebaseInitialized and defaultConfig).
     static void Reset();

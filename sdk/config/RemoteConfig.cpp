@@ -32,4 +32,9 @@ nlohmann::ordered_json RemoteConfig::ToJson() const {
     return Fields().Write(*this);
 }
 
+const std::vector<std::string>& RemoteConfig::FieldNames() {
+    static const std::vector<std::string> names = Fields().Names();
+    return names;
+}
+
 }  // namespace Orvane

@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace Orvane {
 
@@ -26,6 +27,8 @@ public:
     static RemoteConfig FromStrings(const std::map<std::string, std::string>& values);
     // The fields in order.
     nlohmann::ordered_json ToJson() const;
+    // The field names in order: the remote keys this config reads.
+    static const std::vector<std::string>& FieldNames();
 };
 
 }  // namespace Orvane

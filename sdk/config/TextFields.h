@@ -45,6 +45,12 @@ public:
         return false;
     }
 
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (auto& f : fields_) names.push_back(f.name);
+        return names;
+    }
+
     nlohmann::ordered_json Write(const T& source) const {
         nlohmann::ordered_json out = nlohmann::ordered_json::object();
         for (auto& f : fields_)

@@ -1,6 +1,9 @@
 // Starting the analytics services: the dependency check, the remote-config fetch chain and the
 // remote values replacing the defaults.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <map>
+#include <string>
 #include "tests/sdk/SdkFixture.h"
 
 namespace Services = Engine::Services;
@@ -55,6 +58,36 @@ TEST_F(FirebaseStart, RemoteValuesReplaceTheDefaultsAndAMissingKeyFallsBackToIts
     SettleServices();
     EXPECT_TRUE(RemoteConfig::CONFIG.enableCheatInter);
     EXPECT_TRUE(log.Contains("LoadRemoteConfig: the value of appVersion is not a 32-bit integer"));
+}
+
+TEST_F(FirebaseStart, AFailedFetchKeepsTheConfigInForceAndIsNeverReportedComplete) {
+    int64_t now = 0;
+    Services::RemoteConfigService::Instance().SetTimeSourceForTests([&] { return now; });
+    folder.Write("remote-config.json", R"({"timeBetweenShowInterstitial":"45"})");
+    StartFirebase();
+    ASSERT_EQ(RemoteConfig::CONFIG.timeBetweenShowInterstitial, 45.0f);
+
+    // A file that exists but cannot be opened is a failure, not an empty config.
+    std::filesystem::remove(folder.path / "remote-config.json");
+    std::filesystem::create_symlink("remote-config.json", folder.path / "remote-config.json");
+    now = 2000;
+    log.lines.clear();
+    FirebaseManager::FetchDataAsync();
+    SettleServices();
+    EXPECT_EQ(RemoteConfig::CONFIG.timeBetweenShowInterstitial, 45.0f);
+    EXPECT_TRUE(log.Contains("remote-config.json cannot be read"));
+    EXPECT_TRUE(log.Contains("Firebase Fetching Data failed"));
+    EXPECT_FALSE(log.Contains("LoadRemoteConfig Complete"));
+}
+
+TEST_F(FirebaseStart, OnlyTheKeysTheConfigHasFieldsForAreCopied) {
+    std::string file = R"({"timeStartToShowBanner":"12")";
+    for (int i = 0; i < 10'000; ++i) file += ",\"other" + std::to_string(i) + "\":\"x\"";
+    folder.Write("remote-config.json", file + "}");
+    StartFirebase();
+    EXPECT_EQ(FirebaseManager::ReadRemoteValues(),
+              (std::map<std::string, std::string>{{"timeStartToShowBanner", "12"}}));
+    EXPECT_EQ(RemoteConfig::CONFIG.timeStartToShowBanner, 12.0f);
 }
 
 TEST_F(FirebaseStart, TypedReadersAnswerTheirDefaultWhenAValueCannotBeRead) {
