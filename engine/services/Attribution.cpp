@@ -1,8 +1,11 @@
 #include "engine/services/Attribution.h"
 
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <cstdint>
-#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string_view>
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/services/JsonLinesFile.h"
@@ -14,19 +17,42 @@ namespace Engine::Services {
 namespace {
 using OrderedJson = nlohmann::ordered_json;
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::string Hex(const uint8_t* bytes, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) {
+        out += kHexDigits[bytes[i] >> 4];
+        out += kHexDigits[bytes[i] & 0x0f];
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// None unless `text` is exactly `count` bytes in lower-case hex.
+std::optional<std::vector<uint8_t>> FromHex(std::string_view text, size_t count) {
+    if (text.size() != 2 * count) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<uint8_t>(high << 4 | low));
+    }
+    return bytes;
+}
+
 std::string NewDeviceId() {
     uint8_t bytes[16];
     Random::SecureBytes(bytes, sizeof bytes);
     bytes[6] = (bytes[6] & 0x0f) | 0x40;  // random UUID layout
     bytes[8] = (bytes[8] & 0x3f) | 0x80;
-    std::string id;
-    char hex[3];
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) id += '-';
-        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
-        id += hex;
-    }
-    return id;
+    return Hex(bytes, 4) + "-" + Hex(bytes + 4, 2) + "-" + Hex(bytes + 6, 2) + "-" + Hex(bytes + 8, 2) + "-" +
+           Hex(bytes + 10, 6);
 }
 
 OrderedJson ParametersJson(const CallbackParameters& parameters) {
@@ -46,11 +72,32 @@ Attribution& Attribution::Instance() {
 }
 
 std::string Attribution::TokenFingerprint(const std::string& token) {
-    uint32_t h = 2166136261u;  // FNV-1a
-    for (unsigned char c : token) h = (h ^ c) * 16777619u;
-    char out[16];
-    std::snprintf(out, sizeof out, "#%08x", h);
-    return out;
+    std::lock_guard lock(mutex_);
+    return FingerprintLocked(token);
+}
+
+std::string Attribution::FingerprintLocked(const std::string& token) {
+    const std::vector<uint8_t>& key = TraceKeyLocked();
+    uint8_t digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const uint8_t*>(token.data()), token.size(), digest, &length))
+        throw std::runtime_error("Attribution: the token fingerprint cannot be computed");
+    return Hex(digest, length);
+}
+
+const std::vector<uint8_t>& Attribution::TraceKeyLocked() {
+    if (!traceKey_.empty()) return traceKey_;
+    std::string stored = PlayerPrefs::GetString(TraceKeyPref);
+    if (auto key = FromHex(stored, kTraceKeyBytes)) {
+        traceKey_ = std::move(*key);
+        return traceKey_;
+    }
+    if (!stored.empty()) Debug::LogWarning("Attribution: the stored trace key is damaged; a new one is made");
+    traceKey_.resize(kTraceKeyBytes);
+    Random::SecureBytes(traceKey_.data(), traceKey_.size());
+    PlayerPrefs::SetString(TraceKeyPref, Hex(traceKey_.data(), traceKey_.size()));
+    return traceKey_;
 }
 
 void Attribution::Start(const AttributionConfig& config) {
@@ -86,7 +133,7 @@ void Attribution::TrackEvent(const AttributionEvent& event) {
     }
     OrderedJson line;
     line["type"] = "event";
-    line["token"] = TokenFingerprint(event.token);
+    line["token"] = FingerprintLocked(event.token);
     line["callbackParameters"] = ParametersJson(event.callbackParameters);
     if (event.revenue) {
         line["revenue"] = *event.revenue;
@@ -146,6 +193,7 @@ void Attribution::Reset() {
     deviceId_.clear();
     events_.clear();
     adRevenues_.clear();
+    traceKey_.clear();
 }
 
 }  // namespace Engine::Services

@@ -41,11 +41,11 @@ TEST_F(SdkStartTrace, APlayAndAnAdvertShowLeaveExactlyTheirEventsInTheTraces) {
     EXPECT_EQ(attribution[0]["environment"], "production");
     EXPECT_EQ(attribution[0]["deviceId"], Services::Attribution::Instance().deviceId());
     EXPECT_EQ(attribution[1].dump(), R"({"type":"event","token":")" +
-                                         Services::Attribution::TokenFingerprint("tok-log-play") +
+                                         Services::Attribution::Instance().TokenFingerprint("tok-log-play") +
                                          R"(","callbackParameters":{"level":"1","state":"PLAY"}})");
     EXPECT_EQ(attribution[2].dump(),
               R"({"type":"event","token":")" +
-                  Services::Attribution::TokenFingerprint(config.adjustEventShowInterstitial) +
+                  Services::Attribution::Instance().TokenFingerprint(config.adjustEventShowInterstitial) +
                   R"(","callbackParameters":{}})");
 
     // Credentials stay out of the log and the traces.

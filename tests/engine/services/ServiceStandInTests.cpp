@@ -123,13 +123,11 @@ TEST_F(ServiceStandIns, AttributionTraceNamesTokensByFingerprintAndKeepsTheDevic
     EXPECT_EQ(lines[0].dump(),
               R"({"type":"start","environment":"sandbox","deviceId":")" + deviceId + R"("})");
     EXPECT_EQ(lines[1].dump(),
-              R"({"type":"event","token":")" + Services::Attribution::TokenFingerprint("tok-show") +
+              R"({"type":"event","token":")" + attribution.TokenFingerprint("tok-show") +
                   R"(","callbackParameters":{"level":"5"},"revenue":0.99,"currency":"EUR"})");
     EXPECT_EQ(lines[2].dump(), R"({"type":"ad_revenue","source":"admob_sdk","revenue":0.25,"currency":"USD",)"
                                R"("callbackParameters":{}})");
     EXPECT_EQ(attribution.events(), std::vector<Services::AttributionEvent>{event});
-    EXPECT_NE(Services::Attribution::TokenFingerprint("tok-show"),
-              Services::Attribution::TokenFingerprint("tok-hide"));
 
     // A later start on the same device keeps the id from the preference store.
     attribution.Reset();
@@ -137,6 +135,37 @@ TEST_F(ServiceStandIns, AttributionTraceNamesTokensByFingerprintAndKeepsTheDevic
     EXPECT_EQ(attribution.deviceId(), deviceId);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(Services::Attribution::DeviceIdKey), deviceId);
     EXPECT_FALSE(log.Contains("app-token-secret"));
+}
+
+TEST_F(ServiceStandIns, TokenFingerprintsAreHmacSha256UnderAKeyMadeOncePerInstallation) {
+    auto& attribution = Services::Attribution::Instance();
+    using Services::Attribution;
+
+    // A known key gives the standard HMAC-SHA-256.
+    Engine::PlayerPrefs::SetString(Attribution::TraceKeyPref,
+                                   "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
+    EXPECT_EQ(attribution.TokenFingerprint("tok-show"),
+              "fd1fe6d84595d0148f50876de9c076960f452d31e0b58121497ab9bc4099face");
+    EXPECT_EQ(attribution.TokenFingerprint(""),
+              "d38b42096d80f45f826b44a9d5607de72496a415d3f4a1a8c88e3bb9da8dc1cb");
+
+    // A fresh installation makes its own key once and keeps it.
+    Engine::PlayerPrefs::DeleteKey(Attribution::TraceKeyPref);
+    attribution.Reset();
+    std::string first = attribution.TokenFingerprint("tok-show");
+    std::string key = Engine::PlayerPrefs::GetString(Attribution::TraceKeyPref);
+    EXPECT_EQ(key.size(), 64u);
+    EXPECT_NE(first, "fd1fe6d84595d0148f50876de9c076960f452d31e0b58121497ab9bc4099face");
+    attribution.Reset();
+    EXPECT_EQ(attribution.TokenFingerprint("tok-show"), first);
+    EXPECT_NE(attribution.TokenFingerprint("tok-hide"), first);
+
+    // A damaged key is replaced, with a warning.
+    Engine::PlayerPrefs::SetString(Attribution::TraceKeyPref, "not a key");
+    attribution.Reset();
+    EXPECT_EQ(attribution.TokenFingerprint("tok-show").size(), 64u);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(Attribution::TraceKeyPref).size(), 64u);
+    EXPECT_TRUE(log.Contains("the stored trace key is damaged"));
 }
 
 }  // namespace
