@@ -26,6 +26,8 @@ struct State {
     std::array<std::vector<System>, static_cast<size_t>(Phase::Count)> systems;
     std::vector<std::function<void()>> startupHooks;
     std::vector<std::function<void()>> shutdownHooks;
+    std::vector<std::function<void()>> firstSceneHooks;
+    bool firstSceneSeen = false;
     int nextId = 1;
     bool initialized = false;
     double accumulator = 0;
@@ -64,6 +66,7 @@ void Runtime::Init(const Options& options) {
     Time::SetClock(options.clock);
     Input::Reset();
     s.accumulator = 0;
+    s.firstSceneSeen = false;
     if (options.loadBuildList) LoadProjectSettings();
     Application::isPlaying(true);
     Application::ClearQuitRequest();
@@ -163,6 +166,20 @@ void Runtime::RemoveSystem(int id) {
 
 void Runtime::AddStartupHook(std::function<void()> fn) { S().startupHooks.push_back(std::move(fn)); }
 void Runtime::AddShutdownHook(std::function<void()> fn) { S().shutdownHooks.push_back(std::move(fn)); }
+void Runtime::AddFirstSceneLoadedHook(std::function<void()> fn) { S().firstSceneHooks.push_back(std::move(fn)); }
+
+void Runtime::NotifySceneActivated() {
+    State& s = S();
+    if (s.firstSceneSeen) return;
+    s.firstSceneSeen = true;
+    for (auto& hook : s.firstSceneHooks) {
+        try {
+            hook();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("first-scene hook: ") + e.what());
+        }
+    }
+}
 
 int Runtime::fixedStepsLastFrame() { return S().stepsLastFrame; }
 

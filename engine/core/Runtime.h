@@ -51,6 +51,11 @@ public:
     static void AddStartupHook(std::function<void()> fn);
     // Hooks run by Shutdown after the components' quit hooks and before destruction.
     static void AddShutdownHook(std::function<void()> fn);
+    // Hooks run once per run (between Init and Shutdown), right after the first scene of the run
+    // has been activated: its creation and enable hooks have run, its first frame has not.
+    static void AddFirstSceneLoadedHook(std::function<void()> fn);
+    // Scene side: a scene was just activated.
+    static void NotifySceneActivated();
 
     static int fixedStepsLastFrame();
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -82,6 +83,7 @@ bool SceneManager::Activate(int buildIndex, std::vector<std::unique_ptr<SceneObj
     // Every creation and enable hook of the new scene, then (in the frame) the first-frame hooks.
     for (SceneObject* r : added)
         if (IsAlive(r)) Lifecycle::ActivateTree(r);
+    Runtime::NotifySceneActivated();
     return true;
 }
 

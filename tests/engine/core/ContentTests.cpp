@@ -130,3 +130,27 @@ TEST_F(ContentTest, AsyncSceneLoadHoldsActivationAndKeepsPersistentObjects) {
     EXPECT_NE(SceneManager::FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(TestSupport::HookLog(), (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
 }
+
+TEST_F(ContentTest, FirstSceneHooksRunOnceARunAfterTheFirstScenesCreationHooks) {
+    static int runs = 0;
+    static std::vector<std::string> seen;
+    static const bool hooked = (Runtime::AddFirstSceneLoadedHook([] {
+                                    ++runs;
+                                    seen = TestSupport::HookLog();
+                                }),
+                                true);
+    (void)hooked;
+    Write("scenes/one.json", R"({"name": "one", "objects": [
+        {"name": "A", "components": [{"type": "Tests.Recorder", "tagName": "a"}]}]})");
+    SceneManager::SetBuildList({"scenes/one"});
+    int before = runs;
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    EXPECT_EQ(runs, before + 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    Runtime::Shutdown();
+    Runtime::Init({.clock = &clock, .loadBuildList = false});
+    SceneManager::SetBuildList({"scenes/one"});
+    ASSERT_TRUE(SceneManager::LoadScene(0));
+    EXPECT_EQ(runs, before + 2) << "a new run has its own first scene";
+}
