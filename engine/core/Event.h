@@ -1,8 +1,16 @@
 #pragma once
 // A multicast event with an immutable handler chain: subscribing or unsubscribing replaces the
 // chain, so an invocation walks the chain it started with (handlers may subscribe, unsubscribe
-// or raise further events while it runs) and allocates nothing. Main thread.
+// or raise further events while it runs) and allocates nothing. A handler whose receiver is an
+// engine object destroyed during the invocation is skipped (see Delegate::receiverAlive).
+//
+// Subscribe, Unsubscribe and Clear may be called from any thread: the chain is swapped by an
+// atomic compare-and-swap, retried until no other change came in between. Invoke belongs to the
+// main thread (receivers are checked against the object table there).
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "engine/core/Delegate.h"
 
@@ -13,41 +21,87 @@ class Event {
 public:
     using Handler = Delegate<Args...>;
     using Chain = std::vector<Handler>;
+    using ChainPtr = std::shared_ptr<const Chain>;
+
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
 
     void Subscribe(const Handler& h) {
         if (!h) return;
-        auto next = std::make_shared<Chain>(chain_ ? *chain_ : Chain{});
-        next->push_back(h);
-        chain_ = std::move(next);
+        Replace([&](const Chain* old) -> std::optional<ChainPtr> {
+            auto next = std::make_shared<Chain>(old ? *old : Chain{});
+            next->push_back(h);
+            return next;
+        });
     }
     // Removes the last registration equal to the handler; nothing if there is none.
     void Unsubscribe(const Handler& h) {
-        if (!h || !chain_) return;
-        for (size_t i = chain_->size(); i-- > 0;) {
-            if ((*chain_)[i] == h) {
-                auto next = std::make_shared<Chain>(*chain_);
+        if (!h) return;
+        Replace([&](const Chain* old) -> std::optional<ChainPtr> {
+            for (size_t i = old ? old->size() : 0; i-- > 0;) {
+                if (!((*old)[i] == h)) continue;
+                if (old->size() == 1) return ChainPtr();
+                auto next = std::make_shared<Chain>(*old);
                 next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                chain_ = next->empty() ? nullptr : std::shared_ptr<const Chain>(std::move(next));
-                return;
+                return next;
+            }
+            return std::nullopt;
+        });
+    }
+    Event& operator+=(const Handler& h) {
+        Subscribe(h);
+        return *this;
+    }
+    Event& operator-=(const Handler& h) {
+        Unsubscribe(h);
+        return *this;
+    }
+
+    // A throwing handler ends the invocation; the exception passes to the caller.
+    void Invoke(Args... args) const {
+        ChainPtr chain = chain_.load();
+        if (!chain) return;
+        for (const Handler& h : *chain)
+            if (h.receiverAlive()) h(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    // Every handler is called even when an earlier one throws: failed(std::exception_ptr) hears
+    // of each failure, then the next handler runs.
+    template <class OnFailure>
+    void InvokeEach(OnFailure&& failed, Args... args) const {
+        ChainPtr chain = chain_.load();
+        if (!chain) return;
+        for (const Handler& h : *chain) {
+            if (!h.receiverAlive()) continue;
+            try {
+                h(args...);
+            } catch (...) {
+                failed(std::current_exception());
             }
         }
     }
-    Event& operator+=(const Handler& h) { Subscribe(h); return *this; }
-    Event& operator-=(const Handler& h) { Unsubscribe(h); return *this; }
 
-    void Invoke(Args... args) const {
-        std::shared_ptr<const Chain> chain = chain_;
-        if (!chain) return;
-        for (const Handler& h : *chain) h(args...);
+    bool HasListeners() const { return ListenerCount() != 0; }
+    size_t ListenerCount() const {
+        ChainPtr chain = chain_.load();
+        return chain ? chain->size() : 0;
     }
-    void operator()(Args... args) const { Invoke(args...); }
-
-    bool HasListeners() const { return chain_ && !chain_->empty(); }
-    size_t ListenerCount() const { return chain_ ? chain_->size() : 0; }
-    void Clear() { chain_.reset(); }
+    void Clear() { chain_.store(nullptr); }
 
 private:
-    std::shared_ptr<const Chain> chain_;
+    // Swaps in edit(current chain), unless another thread changed the chain meanwhile: then the
+    // edit is made again on the newer chain. An edit answering none leaves the event as it is.
+    template <class Edit>
+    void Replace(Edit edit) {
+        ChainPtr current = chain_.load();
+        for (;;) {
+            std::optional<ChainPtr> next = edit(current.get());
+            if (!next || chain_.compare_exchange_weak(current, *next)) return;
+        }
+    }
+
+    std::atomic<ChainPtr> chain_;
 };
 
 }  // namespace Engine

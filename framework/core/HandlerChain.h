@@ -2,7 +2,9 @@
 // An immutable, shared list of handlers that always begins with a no-op handler of its own.
 // With() and Without() build new chains; nothing ever edits a chain in place, so whoever holds a
 // chain (a post in progress) keeps walking exactly the handlers it started with, whatever the
-// handlers subscribe or unsubscribe meanwhile.
+// handlers subscribe or unsubscribe meanwhile. The one exception: a handler whose receiver is an
+// engine object destroyed during the walk (at once, or with a scene loaded synchronously) is
+// skipped, since its receiver is gone.
 //
 // Holding and invoking a chain allocates nothing. The share count is not atomic: chains belong
 // to the main thread, like every bus.
@@ -54,14 +56,16 @@ public:
         return *this;
     }
 
-    // Calls every handler in order. The no-op handler at the front does nothing, so it is not
-    // called. A throwing handler ends the walk; the exception passes to the caller.
+    // Calls every handler in order, but for those whose receiver has been destroyed. The no-op
+    // handler at the front does nothing, so it is not called. A throwing handler ends the walk;
+    // the exception passes to the caller.
     template <class... A>
     void Invoke(A&&... args) const {
         const HandlerChain hold(*this);  // a handler may replace the chain this one came from
         const auto& list = hold.node_->handlers;
         const size_t n = list.size();
-        for (size_t i = 1; i < n; ++i) list[i](args...);
+        for (size_t i = 1; i < n; ++i)
+            if (list[i].receiverAlive()) list[i](args...);
     }
 
 private:

@@ -3,8 +3,8 @@
 // removes the last registration equal to it; Post calls the handlers of the chain current at the
 // call, in subscription order, and returns when they have all run. A handler may subscribe,
 // unsubscribe or post (nested posts finish first) while a post runs: the post in progress keeps
-// its chain. A throwing handler ends the post and the exception reaches the poster; the chain
-// is unchanged. Null handlers are ignored.
+// its chain, skipping only receivers destroyed meanwhile. A throwing handler ends the post and
+// the exception reaches the poster; the chain is unchanged. Null handlers are ignored.
 //
 // Payload-free events are posted without an instance: Post() hands every handler a reference to
 // one shared, default-constructed T, which such handlers do not look at.

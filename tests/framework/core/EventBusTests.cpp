@@ -5,6 +5,7 @@
 #include "AllocationCounter.h"
 #include "framework/core/EventBus.h"
 #include "framework/core/StaticBus.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace KilnFramework::Runtime;
 
@@ -267,4 +268,43 @@ TEST(StaticBus, MemberHandlersReachTheRightObjectAndOverride) {
     StaticBus<Virtual>::Unsubscribe({&d, &ListenerBase::OnVirtual});
     StaticBus<Virtual>::Unsubscribe({static_cast<ListenerBase*>(&d), &ListenerBase::OnPlain});
     EXPECT_EQ(StaticBus<Virtual>::chain().size(), 1u);
+}
+
+namespace {
+struct Cull : IEvent {};
+// Subscribes while it exists, like every gameplay component; may destroy another member at once.
+class BusMember : public Engine::Component {
+public:
+    void Awake() override { StaticBus<Cull>::Subscribe({this, &BusMember::StaticBus_Cull}); }
+    void OnDestroy() override { StaticBus<Cull>::Unsubscribe({this, &BusMember::StaticBus_Cull}); }
+    void StaticBus_Cull(const Cull&) {
+        log->push_back(name);
+        if (victim) Engine::Object::DestroyImmediate(victim);
+    }
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    Engine::SceneObject* victim = nullptr;
+};
+using StaticBusWithScene = TestSupport::EngineFixture;
+}  // namespace
+
+// The post in progress keeps its chain, but a receiver destroyed during it is not called.
+TEST_F(StaticBusWithScene, AReceiverDestroyedDuringAPostIsSkipped) {
+    std::vector<std::string> log;
+    auto member = [&](const char* name) {
+        auto* m = Engine::SceneObject::Create(name)->AddComponent<BusMember>();
+        m->name = name;
+        m->log = &log;
+        return m;
+    };
+    BusMember* killer = member("killer");
+    BusMember* victim = member("victim");
+    member("after");
+    killer->victim = victim->sceneObject();
+    StaticBus<Cull>::Post();
+    EXPECT_EQ(log, (std::vector<std::string>{"killer", "after"}));
+    killer->victim = nullptr;
+    log.clear();
+    StaticBus<Cull>::Post();
+    EXPECT_EQ(log, (std::vector<std::string>{"killer", "after"}));
 }
