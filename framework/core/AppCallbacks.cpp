@@ -6,15 +6,21 @@
 namespace KilnFramework::Runtime {
 
 namespace {
+// Each listener is called even when one before it fails (a data block whose save fails must not
+// keep the other blocks from saving); every failure goes to the log.
 template <class... A>
 void Raise(const Engine::Event<A...>& event, const char* name, A... args) {
-    try {
-        event.Invoke(args...);
-    } catch (const std::exception& e) {
-        Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": " + e.what());
-    } catch (...) {
-        Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": unknown exception");
-    }
+    event.InvokeEach(
+        [name](std::exception_ptr failure) {
+            try {
+                std::rethrow_exception(failure);
+            } catch (const std::exception& e) {
+                Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": " + e.what());
+            } catch (...) {
+                Engine::Debug::LogException(std::string("AppCallbacks.") + name + ": unknown exception");
+            }
+        },
+        args...);
 }
 }  // namespace
 

@@ -11,8 +11,9 @@
 //   eventApplicationQuit   at quit, after the singleton's own quit hook, so instance() is already
 //                          none inside a listener
 //
-// A listener that throws ends that delivery; the failure goes to the engine log. Listeners may
-// subscribe and unsubscribe during a delivery (it keeps the list it started with). Main thread.
+// A listener that throws does not stop the delivery: the failure goes to the engine log and the
+// next listener is called. Listeners may subscribe and unsubscribe during a delivery (it keeps
+// the list it started with), from any thread. The events are raised on the main thread.
 #include "engine/core/Event.h"
 #include "framework/core/SceneSingleton.h"
 

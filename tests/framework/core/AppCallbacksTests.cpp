@@ -78,16 +78,19 @@ TEST_F(AppCallbacksTest, PauseAndFocusCarryTheirFlags) {
     EXPECT_EQ(seen, (std::vector<std::string>{"pause", "blur", "resume", "focus"}));
 }
 
-TEST_F(AppCallbacksTest, AThrowingListenerStopsThatDeliveryAndIsLogged) {
+// One failing listener (a data block that cannot save) must not keep the others from hearing.
+TEST_F(AppCallbacksTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
     TestSupport::LogCapture log;
     Journal journal;
     AppCallbacks* app = AppCallbacks::instance();
-    app->eventUpdate += Delegate<>::Lambda([] { throw std::runtime_error("listener broke"); });
-    app->eventUpdate += Note(journal, "after");
-    Step(2);
-    EXPECT_TRUE(journal.lines.empty());
+    app->eventApplicationPause += Delegate<bool>::Lambda([](bool) { throw std::runtime_error("listener broke"); });
+    app->eventApplicationPause += Delegate<bool>::Lambda([](bool) { throw 7; });
+    app->eventApplicationPause += Delegate<bool>::Lambda([&](bool) { journal.Add("after"); });
+    Engine::Runtime::NotifyPause(true);
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"after"}));
     EXPECT_EQ(log.Count(Engine::LogType::Exception), 2);
-    EXPECT_TRUE(log.Contains("AppCallbacks.eventUpdate: listener broke"));
+    EXPECT_TRUE(log.Contains("AppCallbacks.eventApplicationPause: listener broke"));
+    EXPECT_TRUE(log.Contains("AppCallbacks.eventApplicationPause: unknown exception"));
 }
 
 TEST_F(AppCallbacksTest, SteadyFramesAllocateNothing) {

@@ -24,7 +24,15 @@ struct Listener {
     std::vector<float> heard, valueWhenHeard;
 };
 
-using KilnPersistence = TestSupport::PersistenceFixture<KilnDataMaster>;
+// A second block, to see one block's failing save leave the others' saves alone.
+class OtherBlock : public KilnDataBlock<OtherBlock> {
+public:
+    static void Reflect(Engine::TypeBuilder<OtherBlock>& t) { t.Field("count", &OtherBlock::count); }
+    int count = 0;
+};
+ENGINE_REGISTER_TYPE(OtherBlock, "Tests.OtherBlock")
+
+using KilnPersistence = TestSupport::PersistenceFixture<KilnDataMaster, OtherBlock>;
 }  // namespace
 
 TEST(KilnValue, RaisesOnlyOnRealChangeAfterStoring) {
@@ -165,4 +173,16 @@ TEST_F(KilnPersistence, DeleteForgetsTheBlockAndTheNextPauseWritesDefaults) {
     ASSERT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
     EXPECT_EQ(SavedDocument(kFile)["_soundVolume"], 1.0f);
     EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
+}
+
+TEST_F(KilnPersistence, OneBlockFailingToSaveLeavesTheOthersSaving) {
+    KilnDataMaster::soundVolume(0.4f);  // subscribed first, so its failure comes first
+    OtherBlock::instance().count = 5;
+    std::filesystem::create_directories(SaveFile(kFile));  // a folder where the file should be
+    LogCapture log;
+    Pause();
+    EXPECT_EQ(log.Count(Engine::LogType::Exception), 1);
+    EXPECT_TRUE(log.Contains(kFile)) << log.lines.front().second;
+    ASSERT_TRUE(KilnDataHelper::Load<OtherBlock>("Tests.OtherBlock"));
+    EXPECT_EQ(KilnDataHelper::Load<OtherBlock>("Tests.OtherBlock")->count, 5);
 }
