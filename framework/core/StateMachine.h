@@ -15,10 +15,16 @@
 // Update() runs the current state's update action, if any. ChangeState and Update allocate
 // nothing: states are made when registered, and actions are called in place.
 //
+// Registering a label again makes a new state record; the current state keeps the record it was
+// entered with (its update and stop actions stay the old ones) until the next change, and a
+// running action's record lives until the action returns, so an action may re-register its own
+// label.
+//
 // Actions are Engine::Delegate<> (a member function {this, &Bee::Strike_Start}, a free function
 // or Delegate<>::Lambda). A sub-machine state restarts the sub-machine at its start label on
 // every entry, updates it from the parent's Update and leaves it as it is when the parent
 // leaves. Main thread.
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -41,7 +47,8 @@ public:
 
     void AddState(TLabel label, Action onStart = {}, Action onUpdate = {}, Action onStop = {}) {
         stateDictionary.insert_or_assign(
-            label, State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)});
+            label, std::make_shared<const State>(
+                       State{label, std::move(onStart), std::move(onUpdate), std::move(onStop)}));
     }
     void AddState(TLabel label, IStateMachine* state) {
         state->Init();
@@ -58,9 +65,9 @@ public:
 
     void ChangeState(TLabel newState) {
         previousState = currentState;
-        if (currentState && currentState->onStop) currentState->onStop();
-        currentState = &stateDictionary.at(newState);
-        if (currentState->onStart) currentState->onStart();
+        if (StatePtr leaving = currentState; leaving && leaving->onStop) leaving->onStop();
+        currentState = stateDictionary.at(newState);
+        if (StatePtr entered = currentState; entered->onStart) entered->onStart();
         OnStateChanged.Invoke();
     }
 
@@ -69,7 +76,7 @@ public:
     TLabel PreviousState() const { return previousState ? previousState->label : Entered().label; }
 
     void Update() {
-        if (currentState && currentState->onUpdate) currentState->onUpdate();
+        if (StatePtr running = currentState; running && running->onUpdate) running->onUpdate();
     }
 
     // The current label as text: the enum value's name when it has ENGINE_ENUM_NAMES, else its
@@ -102,10 +109,12 @@ private:
         return *currentState;
     }
 
-    // Node-based: pointers to stored states stay valid as states are added.
-    std::unordered_map<TLabel, State> stateDictionary;
-    const State* currentState = nullptr;
-    const State* previousState = nullptr;
+    // Shared: a record replaced in the table stays alive while the machine or a running action
+    // still holds it (the copies above are what keep it).
+    using StatePtr = std::shared_ptr<const State>;
+    std::unordered_map<TLabel, StatePtr> stateDictionary;
+    StatePtr currentState;
+    StatePtr previousState;
 };
 
 }  // namespace KilnFramework::Runtime

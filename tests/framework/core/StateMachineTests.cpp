@@ -102,6 +102,27 @@ TEST(StateMachine, ReRegisteringReplacesTheState) {
     EXPECT_EQ(fsm.ToString(), "1");
 }
 
+// A start action that registers its own label again keeps running to its end, and the state
+// keeps its old actions until the next change enters the new registration.
+TEST(StateMachine, AStateReRegisteredByItsOwnActionKeepsItsActionsUntilTheNextChange) {
+    StateMachine<int> fsm;
+    std::vector<std::string> log;
+    auto action = [&](std::string name) { return Delegate<>::Lambda([&log, name] { log.push_back(name); }); };
+    fsm.AddState(2);
+    fsm.AddState(1,
+                 Delegate<>::Lambda([&, name = std::string("old start, long enough to live on the heap")] {
+                     fsm.AddState(1, action("new start"), action("new update"), action("new stop"));
+                     log.push_back(name.substr(0, 9));
+                 }),
+                 action("old update"), action("old stop"));
+    fsm.ChangeState(1);
+    fsm.Update();
+    fsm.ChangeState(2);
+    fsm.ChangeState(1);
+    fsm.Update();
+    EXPECT_EQ(log, (std::vector<std::string>{"old start", "old update", "old stop", "new start", "new update"}));
+}
+
 TEST(StateMachine, ToStringNamesEnumLabelsOrFallsBackToTheNumber) {
     Owner o;
     o.fsm.ChangeState(BeeState::Strike);
