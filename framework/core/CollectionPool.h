@@ -13,7 +13,7 @@ template <class TCollection, class TItem>
 class CollectionPool {
 public:
     static TCollection* Get() { return s_Pool().Get(); }
-    static typename ObjectPool<TCollection>::PooledObject Get(TCollection*& value) {
+    [[nodiscard]] static typename ObjectPool<TCollection>::PooledObject Get(TCollection*& value) {
         return s_Pool().Get(value);
     }
     static void Release(TCollection* toRelease) { s_Pool().Release(toRelease); }

@@ -2,9 +2,12 @@
 // An idle stack safe for simultaneous pushes and pops from several threads: a Treiber stack whose
 // nodes are shared pointers swapped by compare-and-swap, so a popped node is never freed while
 // another thread still reads it. Push allocates one node. Count is exact only when quiet.
+// Engine objects are checked for liveness against the object table, which is the main thread's:
+// a concurrent pool of engine objects is no use off the main thread.
 #include <atomic>
 #include <memory>
 #include "framework/core/IPoolStackProxy.h"
+#include "framework/core/PoolSlot.h"
 
 namespace KilnFramework::Runtime {
 
@@ -23,31 +26,33 @@ public:
         }
     }
     bool Contains(T* item) const override {
-        for (std::shared_ptr<Node> n = m_Stack.load(); n; n = n->next)
-            if (n->item == item) return true;
+        for (std::shared_ptr<Node> n = m_Stack.load(); n && item; n = n->next)
+            if (n->item.get() == item) return true;
         return false;
     }
     void Push(T* item) override {
         auto node = std::make_shared<Node>();
-        node->item = item;
+        node->item = PoolSlot<T>(item);
         node->next = m_Stack.load();
         while (!m_Stack.compare_exchange_weak(node->next, node)) {
         }
         count_.fetch_add(1);
     }
     bool TryPop(T*& result) override {
-        std::shared_ptr<Node> top = m_Stack.load();
-        while (top && !m_Stack.compare_exchange_weak(top, top->next)) {
+        for (;;) {
+            std::shared_ptr<Node> top = m_Stack.load();
+            while (top && !m_Stack.compare_exchange_weak(top, top->next)) {
+            }
+            if (!top) return false;
+            count_.fetch_sub(1);
+            result = top->item.get();
+            if (result) return true;
         }
-        if (!top) return false;
-        count_.fetch_sub(1);
-        result = top->item;
-        return true;
     }
 
 private:
     struct Node {
-        T* item = nullptr;
+        PoolSlot<T> item;
         std::shared_ptr<Node> next;
     };
     std::atomic<std::shared_ptr<Node>> m_Stack;

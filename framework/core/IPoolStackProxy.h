@@ -1,6 +1,7 @@
 #pragma once
 // The idle elements of an object pool, last released on top. Elements are pointers the pool does
-// not own.
+// not own, held as PoolSlots: an engine object destroyed while idle is never popped (TryPop
+// passes over it, and Contains no longer finds it); until then it still counts.
 namespace KilnFramework::Runtime {
 
 template <class T>

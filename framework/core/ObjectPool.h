@@ -7,7 +7,11 @@
 // "Concurrent pool variant can't have custom default capacity." for a concurrent pool with a
 // capacity) or MissingPoolArgument ("actionCreate"). Failures of the factory, the actions or a
 // TryGet predicate pass to the caller. Releasing an element twice is not detected. The plain
-// variant is for the main thread; the concurrent variant makes only its idle stack thread-safe.
+// variant is for the main thread; the concurrent variant makes its idle stack and its count
+// thread-safe (the counts are exact only when no other thread is using the pool), while the
+// actions run unlocked on the calling thread. An idle engine object destroyed by its scene is
+// never handed out (see PoolSlot.h).
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,8 +32,9 @@ public:
     static constexpr int k_UnsetCapacityValue = -1;
     static constexpr uint32_t k_DefaultMaxSize = 10000;
 
-    // Hands its element back to the pool when disposed or destroyed (once).
-    class PooledObject {
+    // Hands its element back to the pool when disposed or destroyed (once): a lease dropped at
+    // once gives its element back at once.
+    class [[nodiscard]] PooledObject {
     public:
         PooledObject() = default;
         PooledObject(T* value, ObjectPool* pool) : m_ToReturn(value), m_Pool(pool) {}
@@ -88,7 +93,7 @@ public:
     ObjectPool& operator=(const ObjectPool&) = delete;
     virtual ~ObjectPool() = default;
 
-    int CountAll() const { return m_CountAll; }
+    int CountAll() const { return m_CountAll.load(std::memory_order_relaxed); }
     int CountInactive() const { return m_PoolStack->Count(); }
     int CountActive() const { return m_CountAll - CountInactive(); }
 
@@ -96,13 +101,13 @@ public:
         T* element = nullptr;
         if (!m_PoolStack->TryPop(element)) {
             element = m_ActionCreate();
-            ++m_CountAll;
+            m_CountAll.fetch_add(1, std::memory_order_relaxed);
         }
         if (m_ActionOnGet) m_ActionOnGet(element);
         return element;
     }
 
-    PooledObject Get(T*& element) {
+    [[nodiscard]] PooledObject Get(T*& element) {
         element = Get();
         return PooledObject(element, this);
     }
@@ -136,7 +141,7 @@ public:
     void PreWarm(int count) {
         for (int i = 0; i < count; ++i) {
             T* element = m_ActionCreate();
-            ++m_CountAll;
+            m_CountAll.fetch_add(1, std::memory_order_relaxed);
             Release(element);
         }
     }
@@ -144,7 +149,7 @@ public:
     // Forgets the idle elements (without notifying them) and restarts the count.
     void Clear() {
         m_PoolStack->Clear();
-        m_CountAll = 0;
+        m_CountAll.store(0, std::memory_order_relaxed);
     }
 
     bool collectionCheck() const { return m_CollectionCheck; }
@@ -156,7 +161,7 @@ private:
     uint32_t m_MaxSize = k_DefaultMaxSize;
     std::unique_ptr<IPoolStackProxy<T>> m_PoolStack;
     bool m_CollectionCheck = true;
-    int m_CountAll = 0;
+    std::atomic<int> m_CountAll{0};
 };
 
 }  // namespace KilnFramework::Runtime

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 #include "framework/core/IPoolStackProxy.h"
+#include "framework/core/PoolSlot.h"
 
 namespace KilnFramework::Runtime {
 
@@ -15,21 +16,22 @@ public:
     int Count() const override { return static_cast<int>(m_Stack.size()); }
     void Clear() override { m_Stack.clear(); }
     bool Contains(T* item) const override {
-        return std::find(m_Stack.begin(), m_Stack.end(), item) != m_Stack.end();
+        return item && std::any_of(m_Stack.begin(), m_Stack.end(), [item](const Slot& s) { return s.get() == item; });
     }
-    void Push(T* item) override { m_Stack.push_back(item); }
+    void Push(T* item) override { m_Stack.emplace_back(item); }
     bool TryPop(T*& result) override {
-        if (m_Stack.empty()) {
-            result = nullptr;
-            return false;
+        while (!m_Stack.empty()) {
+            result = m_Stack.back().get();
+            m_Stack.pop_back();
+            if (result) return true;
         }
-        result = m_Stack.back();
-        m_Stack.pop_back();
-        return true;
+        result = nullptr;
+        return false;
     }
 
 private:
-    std::vector<T*> m_Stack;
+    using Slot = PoolSlot<T>;
+    std::vector<Slot> m_Stack;
 };
 
 }  // namespace KilnFramework::Runtime

@@ -241,3 +241,35 @@ TEST_F(ComponentPools, TemplatePoolShowsAndHidesCopies) {
     EXPECT_EQ(pool.Get(), copy);
     EXPECT_TRUE(copy->activeSelf());
 }
+
+// Idle copies belong to the scene: one destroyed while idle (its scene unloaded, or at once) is
+// never handed out again, by Get or by TryGet; the live ones still are.
+TEST_F(ComponentPools, DestroyedIdleElementsAreSkipped) {
+    ComponentPool<PooledThing> pool(tmpl, 4);
+    PooledThing* kept = pool.Get();
+    PooledThing* gone = pool.Get();
+    pool.Release(kept);
+    pool.Release(gone);
+    Engine::Object::DestroyImmediate(gone->sceneObject());
+    EXPECT_EQ(pool.Get(), kept);
+    PooledThing* fresh = pool.Get();
+    EXPECT_NE(fresh, kept);
+    EXPECT_TRUE(Engine::IsAlive(fresh));
+
+    pool.Release(kept);
+    pool.Release(fresh);
+    Engine::Object::DestroyImmediate(fresh->sceneObject());
+    PooledThing* found = nullptr;
+    int asked = 0;
+    EXPECT_TRUE(pool.TryGet([&](PooledThing*) { return ++asked > 0; }, found));
+    EXPECT_EQ(found, kept);
+    EXPECT_EQ(asked, 1);
+
+    TemplatePool copies(tmplObject.get(), 2);
+    Engine::SceneObject* copy = copies.Get();
+    copies.Release(copy);
+    Engine::Object::DestroyImmediate(copy);
+    Engine::SceneObject* next = copies.Get();
+    EXPECT_TRUE(Engine::IsAlive(next));
+    EXPECT_TRUE(next->activeSelf());
+}

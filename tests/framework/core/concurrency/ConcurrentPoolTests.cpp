@@ -1,0 +1,48 @@
+// The concurrent pool variant used from several threads at once.
+#include <gtest/gtest.h>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include "framework/core/ObjectPool.h"
+
+using namespace KilnFramework::Runtime;
+
+namespace {
+struct Item {
+    int uses = 0;
+};
+}  // namespace
+
+// Every element made is counted, and every element given back is idle again.
+TEST(ConcurrentPool, CountsStayExactUnderSimultaneousGetAndRelease) {
+    std::mutex madeLock;
+    std::vector<std::unique_ptr<Item>> made;
+    ObjectPool<Item> pool(
+        [&] {
+            std::lock_guard lock(madeLock);
+            made.push_back(std::make_unique<Item>());
+            return made.back().get();
+        },
+        nullptr, nullptr, true);
+    constexpr int kThreads = 4, kRounds = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < kRounds; ++i) {
+                Item* a = pool.Get();
+                Item* b = pool.Get();
+                ++a->uses;
+                ++b->uses;
+                pool.Release(a);
+                pool.Release(b);
+            }
+        });
+    for (auto& t : threads) t.join();
+    int uses = 0;
+    for (auto& item : made) uses += item->uses;
+    EXPECT_EQ(uses, kThreads * kRounds * 2);
+    EXPECT_EQ(pool.CountAll(), static_cast<int>(made.size()));
+    EXPECT_EQ(pool.CountInactive(), pool.CountAll());
+    EXPECT_EQ(pool.CountActive(), 0);
+}
