@@ -7,7 +7,10 @@ add_library(pawlo_options INTERFACE)
 target_include_directories(pawlo_options INTERFACE ${PAWLO_ROOT})
 target_compile_options(pawlo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
 if(PAWLO_SANITIZE)
-  target_compile_options(pawlo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # The library's own precondition checks too (std::clamp bounds, element access): cheap, and
+  # they catch what the sanitizers cannot see.
+  target_compile_options(pawlo_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined -D_GLIBCXX_ASSERTIONS)
   target_link_options(pawlo_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(PAWLO_TSAN)

@@ -34,7 +34,9 @@ struct ArrayExtensions {
     }
     template <ElementArray R>
     static decltype(auto) GetClamp(R&& array, int index) {
-        return At(array, std::clamp(index, 0, Size(array) - 1));
+        // An empty array has no range to clamp into (std::clamp needs low <= high).
+        int size = Size(array);
+        return At(array, size == 0 ? index : std::clamp(index, 0, size - 1));
     }
     template <ElementArray R>
     static decltype(auto) GetLoop(R&& array, int index) {
