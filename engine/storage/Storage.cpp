@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 #include "engine/core/Application.h"
 
@@ -23,6 +24,7 @@ fs::path DefaultDataDir() {
 }
 
 struct State {
+    std::mutex mutex;  // guards dataDir: worker threads read it too
     std::optional<fs::path> dataDir;
     std::function<void(const fs::path&)> beforeRename;
 };
@@ -57,14 +59,20 @@ void SyncFolder(const fs::path& folder) {
 }
 }  // namespace
 
-const fs::path& Storage::dataDir() {
+fs::path Storage::dataDir() {
     State& s = S();
+    std::lock_guard lock(s.mutex);
     if (!s.dataDir) s.dataDir = DefaultDataDir();
     return *s.dataDir;
 }
 
 void Storage::SetDataDir(fs::path dir) {
-    S().dataDir = std::move(dir);
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (dir.empty())
+        s.dataDir.reset();
+    else
+        s.dataDir = std::move(dir);
 }
 
 std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path) {

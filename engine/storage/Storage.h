@@ -5,7 +5,8 @@
 // (the --data-dir option, tests). Every write is atomic: the bytes go to a temporary file beside
 // the target, are flushed to the disk, and the temporary file is renamed over the target, so a
 // crash or power loss leaves either the old file or the new one, never a truncated mix.
-// Failures to write raise std::system_error naming the path. Main thread.
+// Failures to write raise std::system_error naming the path. The data folder may be read and set
+// from any thread; the file operations belong to the main thread.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,8 +20,9 @@ class Storage {
 public:
     using Bytes = std::vector<uint8_t>;
 
-    // The persistent data folder (not created here).
-    static const std::filesystem::path& dataDir();
+    // The persistent data folder (not created here). Any thread.
+    static std::filesystem::path dataDir();
+    // An empty path goes back to the default folder.
     static void SetDataDir(std::filesystem::path dir);
 
     // All bytes of the file, or none when it is missing or cannot be read.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 #include "engine/storage/Storage.h"
 #include "tests/engine/storage/TempDataDir.h"
 
@@ -43,4 +45,18 @@ TEST(Storage, WriteIntoUnwritablePlaceRaisesNamingThePath) {
     } catch (const std::system_error& e) {
         EXPECT_NE(std::string(e.what()).find("plain"), std::string::npos) << e.what();
     }
+}
+
+// The default folder is worked out on first use, and worker threads (the service stand-ins) may
+// be the first to ask.
+TEST(Storage, TheDefaultDataFolderIsTheSameFromEveryThread) {
+    TestSupport::TempDataDir dir;
+    ::setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
+    Storage::SetDataDir({});
+    std::vector<std::filesystem::path> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& s : seen) threads.emplace_back([&s] { s = Storage::dataDir(); });
+    for (auto& t : threads) t.join();
+    for (auto& s : seen) EXPECT_EQ(s, dir.path / "Pawlo");
+    Storage::SetDataDir(dir.path);
 }
