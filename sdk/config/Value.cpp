@@ -18,6 +18,9 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17 builds the fuzzers).
+template <class... F>
+Overload(F...) -> Overload<F...>;
 }  // namespace
 
 std::string ToText(const Value& v) {
