@@ -10,11 +10,29 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/storage/Storage.h"
+#include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/level/LevelManager.h"
 
 namespace App {
 
 namespace {
+// The splash stays 3 s of game time and the fades take half a second: 10 s is ample.
+constexpr int kStartFrames = 600;
+
+// The game scene is active and the fade that opened it is gone.
+bool GameSceneReady() {
+    using KilnFramework::Runtime::SceneLoader;
+    using KilnFramework::Runtime::SceneLoaderHelper;
+    return Game::LevelManager::hasInstance() &&
+           SceneLoaderHelper::instance()->state() == SceneLoader::State::Idle;
+}
+
+// Through the splash, as a player starts: the SDK starts and the game scene opens behind the fade.
+bool StartThroughTheSplash(HeadlessRunner& runner) {
+    return runner.Start() && runner.RunUntil(GameSceneReady, kStartFrames);
+}
+
 // Autoplay starts from a fresh data folder unless one is given, so earlier progress never
 // changes the outcome (and is never touched).
 std::string FreshDataDir() {
@@ -44,7 +62,7 @@ int RunAutoplay(int levels, const std::string& dataDir, const std::string& scree
             Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
     Engine::Debug::SetEchoToStderr(false);
     HeadlessRunner runner;
-    if (!runner.Start("Game")) {
+    if (!StartThroughTheSplash(runner)) {
         Engine::Debug::SetEchoToStderr(true);
         std::fprintf(stderr, "pawlo: the game scene did not load\n");
         return 1;

@@ -1,7 +1,8 @@
 #pragma once
-// `pawlo --headless --autoplay`: plays every level (or the first N) in the game scene with its
-// hint path and with a short stroke far from the dogs, prints one line per play and answers the
-// exit code: 0 only when every hint wins, fits the level's ink, and every short stroke loses.
+// `pawlo --headless --autoplay`: starts as a player does, through the splash and the SDK start,
+// then plays every level (or the first N) in the game scene with its hint path and with a short stroke far
+// from the dogs, prints one line per play and answers the exit code: 0 only when every hint wins, fits the
+// level's ink, and every short stroke loses.
 #include <string>
 
 namespace App {

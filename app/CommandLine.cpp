@@ -24,7 +24,7 @@ std::string UsageText() {
            "  --screenshot FILE   render frame N (see --frames) to a PNG with the software renderer\n"
            "  --data-dir DIR      keep saves and service traces in DIR\n"
            "  --content-dir DIR   read content from DIR\n"
-           "  --scene NAME        start in the named scene of the build list (Game, Demo)\n"
+           "  --scene NAME        start in the named scene (Game, Demo), without the splash and SDK\n"
            "  --server URL        session server address\n"
            "  --seed N            seed of the shared random generator\n"
            "  --help              show this text\n";

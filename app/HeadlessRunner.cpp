@@ -29,6 +29,14 @@ void HeadlessRunner::RunFrames(int frames) {
     }
 }
 
+bool HeadlessRunner::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        RunFrames(1);
+    }
+    return done();
+}
+
 void HeadlessRunner::Stop() {
     Engine::Runtime::Shutdown();
     Engine::Services::ServiceApp::Shutdown();

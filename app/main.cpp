@@ -9,6 +9,8 @@
 #include "app/WindowRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
@@ -38,8 +40,10 @@ int main(int argc, char** argv) {
     int frames = o.frames > 0 ? o.frames : 600;
     runner.RunFrames(frames);
     // The demo says where it left off, so a run shows the progress the data folder holds.
-    if (Game::LevelManager::instance())
+    if (Game::LevelManager::hasInstance())
         std::printf("pawlo: %d frames on level %d\n", frames, Game::DataMaster::levelIndex() + 1);
+    else if (Engine::Scene* scene = Engine::SceneManager::activeScene())
+        std::printf("pawlo: %d frames in the %s scene\n", frames, scene->name().c_str());
     runner.Stop();
     return 0;
 }

@@ -108,6 +108,9 @@ void Animator::Apply() {
 
 void Animator::OnEnable() {
     Enabled().push_back(this);
+    // The controller's first state is its default: an animator that plays nothing starts it.
+    if (AnimatorController* c = controller_.get(); c && !state_ && !c->states().empty())
+        Play(c->states().front().name);
 }
 
 void Animator::OnDisable() {

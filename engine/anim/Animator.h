@@ -3,7 +3,8 @@
 // beginning; each frame its time moves by the frame time × speed (scaled time, or unscaled with
 // updateMode "UnscaledTime", for transitions that run while the game is paused), and the clip's
 // curves set their properties. A looping state wraps; otherwise the clip holds its last values.
-// An unknown state name is reported once and the current state keeps playing.
+// An unknown state name is reported once and the current state keeps playing. When enabled with
+// a controller and no state playing, the controller's first state (its default) starts.
 // {"type": "Engine.Animator", "controller": {"asset": "anim/scene_transition"}, "speed": 1,
 //  "updateMode": "UnscaledTime"}
 // Main thread.

@@ -93,10 +93,15 @@ bool SceneManager::LoadScene(int buildIndex) {
     return Activate(buildIndex, std::move(roots));
 }
 
-bool SceneManager::LoadScene(const std::string& name) {
+int SceneManager::BuildIndexOf(const std::string& name) {
     auto& list = S().buildList;
     for (size_t i = 0; i < list.size(); ++i)
-        if (SceneNameOf(list[i]) == name || list[i] == name) return LoadScene(static_cast<int>(i));
+        if (SceneNameOf(list[i]) == name || list[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    if (int index = BuildIndexOf(name); index >= 0) return LoadScene(index);
     Debug::LogError("no scene named '" + name + "' in the build list");
     return false;
 }

@@ -38,6 +38,9 @@ public:
     static void SetBuildList(std::vector<std::string> scenePaths);
     static const std::vector<std::string>& buildList();
     static int sceneCountInBuildSettings();
+    // The build index of the scene with this name (the file name, or the whole content path);
+    // -1 when the build list has none.
+    static int BuildIndexOf(const std::string& name);
 
     static Scene* activeScene();
     static Scene* persistentScene();

@@ -20,6 +20,13 @@ public:
     static inline float timeInstall = 0;
     static inline bool isInitialized = false;
 
+    // The SDK start-up, run by the splash on its first frame (defined in sdk/startup, which links
+    // every service it starts): the install time from the preference "pref_time_install" (stored
+    // on the first run), then, only once the splash exists, the services in order and
+    // isInitialized. A step that raises is logged and leaves the later steps and isInitialized
+    // off. The services start once per run; a later call only warns.
+    static void RuntimeInit();
+
     // "log_play": the caller's pairs, then "state" and the state's name.
     static void LogPlay(GameLoggerLevelPlayState state, const ParameterList& keyValues = {});
     // "log_ads": the caller's pairs, then "type", "state" and "placement"; then the fixed

@@ -11,10 +11,10 @@ trap 'rm -rf "$dir" "$empty"' EXIT
 "$pawlo" --headless --autoplay --levels 3 --data-dir "$dir" >/dev/null
 test -s "$dir/KilnFramework.Runtime/Game.DataMaster" || { echo "no save file after the first run"; exit 1; }
 
-second=$("$pawlo" --headless --frames 3 --data-dir "$dir")
+second=$("$pawlo" --headless --frames 3 --scene Game --data-dir "$dir")
 echo "$second"
 grep -qx "pawlo: 3 frames on level 3" <<<"$second" || { echo "the second run did not resume at level 3"; exit 1; }
 
-fresh=$("$pawlo" --headless --frames 3 --data-dir "$empty")
+fresh=$("$pawlo" --headless --frames 3 --scene Game --data-dir "$empty")
 grep -qx "pawlo: 3 frames on level 1" <<<"$fresh" || { echo "an empty data folder did not start at level 1"; exit 1; }
 echo "progress kept across runs"

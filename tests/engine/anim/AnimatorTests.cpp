@@ -98,3 +98,17 @@ TEST_F(AnimatorTest, SceneTransitionContentHasBothFades) {
         EXPECT_GT(AnimatorExtensions::GetLength(*animator, name), 0) << name;
     }
 }
+
+TEST_F(AnimatorTest, AnEnabledAnimatorStartsItsControllersFirstState) {
+    auto* object = SceneObject::Create("Pulse");
+    object->SetActive(false);
+    auto* idle = object->AddComponent<Animator>();
+    idle->runtimeAnimatorController(controller.get());
+    EXPECT_EQ(idle->currentStateName(), "");
+    object->SetActive(true);
+    EXPECT_EQ(idle->currentStateName(), "in");
+    idle->Play("pulse");
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(idle->currentStateName(), "pulse") << "a state already playing goes on";
+}

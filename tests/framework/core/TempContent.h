@@ -31,6 +31,13 @@ public:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
+    // Copies a file of the content folder that was in use before this one (the shipped content).
+    void CopyShipped(const std::string& relative) const {
+        auto path = dir_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::filesystem::copy_file(std::filesystem::path(previous_) / relative, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
 
 private:
     std::string previous_;

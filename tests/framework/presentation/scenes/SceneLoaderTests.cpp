@@ -1,10 +1,6 @@
 // The scene loader with the shipped transition (template, clips and timings), switching between
 // two small scenes that load at once.
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -20,22 +16,14 @@ namespace {
 
 constexpr double dt = 0.05;
 
-std::string ReadShipped(const std::string& relative) {
-    std::ifstream in(Engine::Resources::ContentPath(relative));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class SceneLoaderTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
+        content = std::make_unique<TestSupport::TempContent>();
         for (const char* file :
              {"resources/Settings/KilnFramework.Runtime.KilnFactory.json",
               "templates/ui/scene_transition.json", "anim/scene_transition.json", "audio/click.json"})
-            shipped[file] = ReadShipped(file);
-        content = std::make_unique<TestSupport::TempContent>();
-        for (auto& [file, text] : shipped) content->Write(file, text);
+            content->CopyShipped(file);
         content->Write("scenes/A.json", R"({"name": "A", "objects": [{"name": "InA"}]})");
         content->Write("scenes/B.json", R"({"name": "B", "objects": [{"name": "InB"}]})");
         Engine::Debug::SetEchoToStderr(false);
@@ -57,7 +45,6 @@ protected:
     std::string activeName() { return Engine::SceneManager::activeScene()->name(); }
     bool shown() { return loader()->sceneObject()->activeSelf(); }
 
-    std::map<std::string, std::string> shipped;
     std::unique_ptr<TestSupport::TempContent> content;
     TestSupport::LogCapture log;
 };
