@@ -19,6 +19,9 @@ public:
     static const std::string& version() { return s_version; }
     static const std::string& identifier() { return s_identifier; }
     static const std::string& productName() { return s_productName; }
+    // The standard name of the device's current time zone ("Europe/Berlin"; "UTC" when the
+    // system names none): the TZ variable, else /etc/timezone, else the zone /etc/localtime links to.
+    static std::string timeZone();
     static int targetFrameRate() { return s_targetFrameRate; }
     static void targetFrameRate(int fps) { s_targetFrameRate = fps; }
     static bool isPlaying() { return s_isPlaying; }

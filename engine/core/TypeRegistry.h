@@ -15,7 +15,15 @@
 //   };
 //   ENGINE_REGISTER_TYPE(Game::Hive, "Game.Hive")   // in the .cpp
 //
+// A type may also carry attributes: values of any copyable class that other layers attach and
+// look up by their class (a preference name, the event a message travels on, a handler table).
+// They belong to the type that declares them; a derived type does not see its base's.
+//
+//   t.Attribute(EventIO("game_session"));
+//   const EventIO* io = TypeRegistry::Of<CSGameSession>()->Attribute<EventIO>();
+//
 // Registration runs at static initialisation; libraries holding registrations are linked whole.
+#include <any>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -57,6 +65,15 @@ struct TypeInfo {
     // Called after fields were read or copied, and before they are written (mirror fields).
     void (*afterLoad)(void*) = nullptr;
     void (*beforeSave)(const void*) = nullptr;
+    std::vector<std::any> attributes;  // declared by this type only
+
+    // The attribute of class A declared by this type, or null.
+    template <class A>
+    const A* Attribute() const {
+        for (auto& a : attributes)
+            if (const A* found = std::any_cast<A>(&a)) return found;
+        return nullptr;
+    }
 
     const TypeInfo* base() const;
     // Finds a field here or in a base; `object` is adjusted to the declaring type.
@@ -131,6 +148,12 @@ public:
                                  static_cast<C*>(static_cast<T*>(d))->*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class A>
+    TypeBuilder& Attribute(A attribute) {
+        info_.attributes.emplace_back(std::move(attribute));
         return *this;
     }
 

@@ -33,7 +33,8 @@ const TextFields<OrvaneConfig>& Fields() {
             .Add("adjustEventShowInterstitial", &C::adjustEventShowInterstitial)
             .Add("adjustEventShowRewarded", &C::adjustEventShowRewarded)
             .Add("adjustEventCompleteRewarded", &C::adjustEventCompleteRewarded)
-            .Add("adjustEventTokenIAP", &C::adjustEventTokenIAP);
+            .Add("adjustEventTokenIAP", &C::adjustEventTokenIAP)
+            .Add("prefKey", &C::prefKey);
     return fields;
 }
 

@@ -11,8 +11,9 @@
 // what the lines before it gave. Unknown keys are ignored. Error messages name the line and the
 // key (escaped, cut short when long), never a value. The file is read in one pass.
 //
-// The attribution tokens are credentials: they come only from the file, are empty by default and
-// are never written to the log. Main thread.
+// The attribution tokens and prefKey (the cipher key of the SDK's enciphered preferences) are
+// credentials: they come only from the file, are empty by default and are never written to the
+// log. Records already stored can only be read with the key they were written with. Main thread.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,6 +40,7 @@ public:
     std::string adjustEventShowRewarded;
     std::string adjustEventCompleteRewarded;
     std::string adjustEventTokenIAP;
+    std::string prefKey;
 
     static OrvaneConfig CONFIG;
 

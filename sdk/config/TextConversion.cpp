@@ -49,6 +49,12 @@ std::optional<float> ToFloat(std::string_view text) {
     return v;
 }
 
+std::optional<double> ToDouble(std::string_view text) {
+    auto v = ReadWhole<double>(text);
+    if (v && !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
 std::optional<bool> ToBool(std::string_view text) {
     text = Trim(text);
     auto equals = [&](std::string_view word) {

@@ -14,5 +14,6 @@ std::string_view Trim(std::string_view text);
 std::optional<int32_t> ToInt32(std::string_view text);
 std::optional<int64_t> ToInt64(std::string_view text);
 std::optional<float> ToFloat(std::string_view text);
+std::optional<double> ToDouble(std::string_view text);
 std::optional<bool> ToBool(std::string_view text);
 }  // namespace Orvane::TextConversion
