@@ -63,8 +63,7 @@ struct JsonField<bool> {
 };
 
 template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct JsonField<I> {
+requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) struct JsonField<I> {
     static void Read(const OrderedJson& j, I& v, const std::string& path) {
         if (j.is_number_unsigned()) {
             auto u = j.get<uint64_t>();
@@ -86,7 +85,7 @@ struct JsonField<I> {
 };
 
 template <class F>
-    requires std::is_floating_point_v<F>
+requires std::is_floating_point_v<F>
 struct JsonField<F> {
     static void Read(const OrderedJson& j, F& v, const std::string& path) {
         if (!j.is_number()) detail::Mismatch(path, "a number");
@@ -119,7 +118,9 @@ struct JsonField<std::optional<X>> {
         JsonField<X>::Read(j, value, path);
         v = std::move(value);
     }
-    static OrderedJson Write(const std::optional<X>& v) { return v ? JsonField<X>::Write(*v) : OrderedJson(); }
+    static OrderedJson Write(const std::optional<X>& v) {
+        return v ? JsonField<X>::Write(*v) : OrderedJson();
+    }
 };
 
 template <class X>
@@ -146,9 +147,12 @@ struct JsonField<StringMap> {
         for (auto it = j.begin(); it != j.end(); ++it) {
             const OrderedJson& value = it.value();
             if (value.is_null()) continue;
-            if (value.is_string()) map[it.key()] = value.get<std::string>();
-            else if (value.is_number() || value.is_boolean()) map[it.key()] = value.dump();
-            else detail::Mismatch(path + "." + it.key(), "a text");
+            if (value.is_string())
+                map[it.key()] = value.get<std::string>();
+            else if (value.is_number() || value.is_boolean())
+                map[it.key()] = value.dump();
+            else
+                detail::Mismatch(path + "." + it.key(), "a text");
         }
         v = std::move(map);
     }
@@ -161,7 +165,9 @@ struct JsonField<StringMap> {
 
 // Registered records: their JsonFields attribute.
 template <class R>
-    requires std::is_class_v<R> && requires { &R::Reflect; }
+requires std::is_class_v<R> && requires {
+    &R::Reflect;
+}
 struct JsonField<R> {
     static const JsonFields<R>& Fields() {
         const Engine::TypeInfo* info = Engine::TypeRegistry::Of<R>();

@@ -14,9 +14,9 @@
 // or does not read as the record gives a fresh record too: one warning names the record and the
 // reason (never the stored text), Init() runs, and the next Save() overwrites the bad value, so
 // the install is never stuck with it. Members missing from the JSON keep the constructor's
-// values. Unload() drops the loaded record. Save() writes the loaded record (whichever instance it is called on) and asks the store
-// to write its file, which raises std::system_error when it cannot. A class without a Pref name
-// raises std::logic_error from both. Main thread.
+// values. Unload() drops the loaded record. Save() writes the loaded record (whichever instance it is called
+// on) and asks the store to write its file, which raises std::system_error when it cannot. A class without a
+// Pref name raises std::logic_error from both. Main thread.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -57,7 +57,9 @@ const typename BasePref<T>::Key& BasePref<T>::prefName() {
     static const Key key = [] {
         const Engine::TypeInfo* info = Engine::TypeRegistry::Of<T>();
         const Pref* pref = info ? info->Attribute<Pref>() : nullptr;
-        if (!pref) throw std::logic_error(Engine::TypeRegistry::NameOf<T>() + " has no Pref name to be stored under");
+        if (!pref)
+            throw std::logic_error(Engine::TypeRegistry::NameOf<T>() +
+                                   " has no Pref name to be stored under");
         return Key{pref->Name, EncryptUtils::Encrypt(pref->Name)};
     }();
     return key;

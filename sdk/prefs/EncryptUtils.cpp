@@ -49,7 +49,8 @@ Bytes Run(const unsigned char* data, size_t size, std::string_view key, bool enc
 
 std::string ToBase64(const Bytes& bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3), '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
+    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                            static_cast<int>(bytes.size()));
     text.resize(static_cast<size_t>(n));
     return text;
 }
@@ -67,7 +68,8 @@ Bytes FromBase64(std::string_view text) {
     for (size_t i = 0; i < text.size() - padding; ++i)
         if (!IsBase64Char(text[i])) throw bad();
     Bytes out(3 * text.size() / 4);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                            static_cast<int>(text.size()));
     if (n < 0) throw bad();
     out.resize(static_cast<size_t>(n) - padding);
     return out;
@@ -79,7 +81,8 @@ const std::string& EncryptUtils::Key() {
     static const std::string key = [] {
         std::string k = OrvaneConfig::CONFIG.prefKey;
         if (k.empty())
-            Engine::Debug::LogWarning("EncryptUtils: no prefKey in the SDK settings; the preferences use an empty key");
+            Engine::Debug::LogWarning(
+                "EncryptUtils: no prefKey in the SDK settings; the preferences use an empty key");
         return k;
     }();
     return key;

@@ -14,7 +14,8 @@ void SCInitSession::Reflect(Engine::TypeBuilder<SCInitSession>& t) {
 }
 
 void SCGameSession::Reflect(Engine::TypeBuilder<SCGameSession>& t) {
-    t.Attribute(EventIO(Events::GAME_SESSION)).Attribute(JsonFields<SCGameSession>().Add("id", &SCGameSession::id));
+    t.Attribute(EventIO(Events::GAME_SESSION))
+        .Attribute(JsonFields<SCGameSession>().Add("id", &SCGameSession::id));
 }
 
 void SCLeaderBoard::Reflect(Engine::TypeBuilder<SCLeaderBoard>& t) {

@@ -21,9 +21,9 @@ struct KnownCipher {
 };
 
 TEST(EncryptUtils, MatchesCipherTextsWorkedOutByOpenSslAndReadsThemBack) {
-    for (const KnownCipher& c : {KnownCipher{"remote_pref", "ywMx359XBXjr5am1USDaKw=="},
-                                 KnownCipher{"", "7NfRhr+PpIM="},
-                                 KnownCipher{"Pawlo: café — 蜂 🐝", "2vSIENA8MuDoiZKXx/nUGMAQpoY2lCK2I9ftADJumqE="}}) {
+    for (const KnownCipher& c :
+         {KnownCipher{"remote_pref", "ywMx359XBXjr5am1USDaKw=="}, KnownCipher{"", "7NfRhr+PpIM="},
+          KnownCipher{"Pawlo: café — 蜂 🐝", "2vSIENA8MuDoiZKXx/nUGMAQpoY2lCK2I9ftADJumqE="}}) {
         EXPECT_EQ(EncryptUtils::Encrypt(c.text, kKey), c.cipher) << c.text;
         EXPECT_EQ(EncryptUtils::Decrypt(c.cipher, kKey), c.text) << c.text;
     }

@@ -87,7 +87,8 @@ TEST_F(RemotePrefRecord, FreshInstallGivesAnEmptyRecordAndInitOnce) {
 TEST_F(RemotePrefRecord, SaveStoresTheEncipheredJsonAndALaterRunReadsItBack) {
     RemotePref& pref = RemotePref::Instance();
     pref.Save();
-    EXPECT_EQ(StoredRemotePref(), R"({"AccessToken":null,"LaunchCount":0,"UserInfo":null,"RemoteConfigId":0})");
+    EXPECT_EQ(StoredRemotePref(),
+              R"({"AccessToken":null,"LaunchCount":0,"UserInfo":null,"RemoteConfigId":0})");
 
     pref.AccessToken = "tok-1";
     pref.LaunchCount = 3;
@@ -108,7 +109,8 @@ TEST_F(RemotePrefRecord, SaveStoresTheEncipheredJsonAndALaterRunReadsItBack) {
 }
 
 TEST_F(RemotePrefRecord, MissingMembersKeepTheirDefaults) {
-    PlayerPrefs::SetString(EncryptUtils::Encrypt("remote_pref"), EncryptUtils::Encrypt(R"({"LaunchCount":5})"));
+    PlayerPrefs::SetString(EncryptUtils::Encrypt("remote_pref"),
+                           EncryptUtils::Encrypt(R"({"LaunchCount":5})"));
     EXPECT_EQ(RemotePref::Instance().LaunchCount, 5);
     EXPECT_FALSE(RemotePref::Instance().AccessToken);
 }
@@ -132,7 +134,8 @@ TEST_F(RemotePrefRecord, DamagedValueGivesAFreshRecordOneWarningAndIsOverwritten
 
         pref.value = 9;
         pref.Save();
-        EXPECT_EQ(EncryptUtils::Decrypt(PlayerPrefs::GetString(EncryptUtils::Encrypt("marked_pref"))), R"({"value":9})");
+        EXPECT_EQ(EncryptUtils::Decrypt(PlayerPrefs::GetString(EncryptUtils::Encrypt("marked_pref"))),
+                  R"({"value":9})");
     }
 }
 
