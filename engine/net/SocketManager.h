@@ -1,0 +1,89 @@
+#pragma once
+// A Socket.IO client connection: Engine.IO 4 and Socket.IO 5 over a WebSocket to one endpoint,
+// with heartbeats by the server's ping interval and time-out, reconnection with backoff, and
+// the root-namespace Socket through which the game listens and emits.
+//
+// Threads: construct, call and destroy on the main thread. The network work runs on the
+// manager's own I/O thread; nothing here blocks the caller except WaitForSent, which waits at
+// most the time it is given. Events reach the Socket's listeners through Engine::MainThread
+// (run by the runtime at the start of each frame; tests call MainThread::RunPending).
+// Destruction closes the connection, joins the I/O thread and drops events still queued for
+// the main thread, so a manager must be destroyed before static teardown.
+//
+// The log gets one line when the server cannot be reached or the link is lost, one when it is
+// back, and one error for each frame that breaks the protocol (which also closes the connection
+// and reconnects) — not a line per attempt.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include "engine/net/Endpoint.h"
+#include "engine/net/JsonEncoder.h"
+#include "engine/net/Socket.h"
+
+namespace Engine::Net {
+
+struct SocketOptions {
+    bool reconnection = true;
+    int reconnectionAttempts = 2147483647;
+    std::chrono::milliseconds reconnectionDelay{1000};
+    std::chrono::milliseconds reconnectionDelayMax{5000};
+    double randomizationFactor = 0.5;
+    // From the start of an attempt until the server has accepted the socket.
+    std::chrono::milliseconds timeout{20000};
+    // Open in the constructor; otherwise the first Open() does.
+    bool autoConnect = true;
+    // Extra handshake query parameters, after EIO and transport; sent with each handshake.
+    QueryList query;
+    // Longest message taken from the server; a longer one closes the connection.
+    std::size_t maxMessageBytes = 1 << 20;
+    // Emits kept while disconnected; past this the oldest are dropped (with one warning).
+    std::size_t maxBufferedEmits = 100000;
+};
+
+enum class ManagerState { Closed, Opening, Open, Reconnecting };
+
+class SocketManager {
+public:
+    SocketManager(std::string url, SocketOptions options = {},
+                  std::shared_ptr<IJsonEncoder> encoder = nullptr);
+    ~SocketManager();
+    SocketManager(const SocketManager&) = delete;
+    SocketManager& operator=(const SocketManager&) = delete;
+
+    // Starts connecting (and reconnecting) in the background; nothing if already open or opening.
+    void Open();
+    // Leaves the namespace and closes the link after what is queued has been written; stops
+    // reconnecting. Emits made afterwards are kept for a later Open.
+    void Close();
+
+    Socket& GetSocket();
+    const std::string& Url() const;
+    const SocketOptions& Options() const;
+    ManagerState State() const;
+
+    // The extra handshake parameters; a change applies from the next connection attempt.
+    void SetQuery(QueryList query);
+    QueryList Query() const;
+
+    // The encoder for emits and incoming events; a change applies to later emits and from the
+    // next connection on. Never empty (null restores the default).
+    void SetEncoder(std::shared_ptr<IJsonEncoder> encoder);
+    std::shared_ptr<IJsonEncoder> Encoder() const;
+
+    // Waits until every emit so far has been written to the connection, at most `timeout`;
+    // true if it was. Meant for quitting, when the last events should still go out.
+    bool WaitForSent(std::chrono::milliseconds timeout);
+    // Emits waiting for a connection or for their write.
+    std::size_t PendingEmits() const;
+
+    // Socket side: encodes and queues an emit.
+    void Send(std::string_view name, JsonList args);
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace Engine::Net

@@ -1,0 +1,213 @@
+#include "engine/net/Transport.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/ssl.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+
+namespace Engine::Net {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+using PlainStream = websocket::stream<beast::tcp_stream>;
+using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+
+template <class Stream>
+class BeastTransport : public Transport, public std::enable_shared_from_this<BeastTransport<Stream>> {
+    static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+
+public:
+    BeastTransport(asio::io_context& io, asio::ssl::context* tls, const Endpoint& endpoint,
+                   std::size_t maxMessage, Callbacks callbacks)
+        : resolver_(io),
+          ws_(MakeStream(io, tls)),
+          endpoint_(endpoint),
+          maxMessage_(maxMessage),
+          callbacks_(std::move(callbacks)) {
+        ws_.read_message_max(maxMessage);
+        ws_.auto_fragment(false);
+        ws_.set_option(websocket::stream_base::decorator(
+            [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "pawlo"); }));
+    }
+
+    void Start(const std::string& target) override {
+        target_ = target;
+        resolver_.async_resolve(
+            endpoint_.host, endpoint_.port,
+            [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type r) {
+                self->OnResolve(ec, std::move(r));
+            });
+    }
+
+    void Send(std::string frame) override {
+        if (finished_) return;
+        queue_.push_back(std::move(frame));
+        if (open_ && !writing_) WriteNext();
+    }
+
+    void Close() override {
+        if (finished_) return;
+        closing_ = true;
+        if (!open_) return Abort(CloseKind::Requested, "io client disconnect");
+        if (!writing_) CloseNow();
+    }
+
+    void Abort(CloseKind kind, std::string reason) override {
+        if (finished_) return;
+        Finish(kind, std::move(reason));
+        resolver_.cancel();
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
+    }
+
+private:
+    static Stream MakeStream(asio::io_context& io, asio::ssl::context* tls) {
+        if constexpr (kTls)
+            return Stream(io, *tls);
+        else
+            return Stream(io);
+    }
+
+    void OnResolve(beast::error_code ec, tcp::resolver::results_type results) {
+        if (finished_) return;
+        if (ec) return Fail(ec, "cannot resolve " + endpoint_.host);
+        beast::get_lowest_layer(ws_).async_connect(
+            results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
+                self->OnConnect(ec);
+            });
+    }
+
+    void OnConnect(beast::error_code ec) {
+        if (finished_) return;
+        if (ec) return Fail(ec, "cannot connect");
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
+        if constexpr (kTls) {
+            auto& ssl = ws_.next_layer();
+            if (!SSL_set_tlsext_host_name(ssl.native_handle(), endpoint_.host.c_str()))
+                return Abort(CloseKind::Lost, "cannot set the TLS server name");
+            ssl.set_verify_mode(asio::ssl::verify_peer);
+            ssl.set_verify_callback(asio::ssl::host_name_verification(endpoint_.host));
+            ssl.async_handshake(asio::ssl::stream_base::client,
+                                [self = this->shared_from_this()](beast::error_code ec) {
+                                    if (self->finished_) return;
+                                    if (ec) return self->Fail(ec, "TLS handshake failed");
+                                    self->Handshake();
+                                });
+        } else {
+            Handshake();
+        }
+    }
+
+    void Handshake() {
+        std::string host =
+            endpoint_.host.find(':') != std::string::npos ? "[" + endpoint_.host + "]" : endpoint_.host;
+        ws_.async_handshake(host + ":" + endpoint_.port, target_,
+                            [self = this->shared_from_this()](beast::error_code ec) {
+                                if (self->finished_) return;
+                                if (ec) return self->Fail(ec, "WebSocket handshake failed");
+                                self->open_ = true;
+                                if (self->callbacks_.onOpen) self->callbacks_.onOpen();
+                                if (self->finished_) return;
+                                self->ReadNext();
+                                if (self->closing_ && !self->writing_ && self->queue_.empty())
+                                    return self->CloseNow();
+                                if (!self->writing_ && !self->queue_.empty()) self->WriteNext();
+                            });
+    }
+
+    void ReadNext() {
+        ws_.async_read(buffer_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+            self->OnRead(ec);
+        });
+    }
+
+    void OnRead(beast::error_code ec) {
+        if (finished_) return;
+        if (ec) {
+            if (ec == websocket::error::message_too_big)
+                return Abort(CloseKind::Violation,
+                             "a message larger than " + std::to_string(maxMessage_) + " bytes");
+            if (ec == websocket::condition::protocol_violation)
+                return Abort(CloseKind::Violation, "a broken WebSocket frame (" + ec.message() + ")");
+            return Fail(ec, "transport close");
+        }
+        auto data = buffer_.cdata();
+        std::string_view message(static_cast<const char*>(data.data()), data.size());
+        bool binary = ws_.got_binary();
+        callbacks_.onMessage(message, binary);
+        if (finished_) return;
+        buffer_.consume(buffer_.size());
+        ReadNext();
+    }
+
+    void WriteNext() {
+        writing_ = true;
+        ws_.text(true);
+        ws_.async_write(
+            asio::buffer(queue_.front()),
+            [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnWrite(ec); });
+    }
+
+    void OnWrite(beast::error_code ec) {
+        if (finished_) return;
+        if (ec) return Fail(ec, "transport error");
+        queue_.pop_front();
+        if (callbacks_.onWritten) callbacks_.onWritten();
+        if (finished_) return;
+        if (!queue_.empty()) return WriteNext();
+        writing_ = false;
+        if (closing_) CloseNow();
+    }
+
+    void CloseNow() {
+        ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
+            self->Abort(CloseKind::Requested, "io client disconnect");
+        });
+    }
+
+    void Fail(beast::error_code ec, std::string what) {
+        if (closing_) return Abort(CloseKind::Requested, "io client disconnect");
+        Abort(CloseKind::Lost, what + " (" + ec.message() + ")");
+    }
+
+    void Finish(CloseKind kind, std::string reason) {
+        finished_ = true;
+        auto onClosed = std::move(callbacks_.onClosed);
+        std::deque<std::string> unsent = std::move(queue_);
+        queue_.clear();
+        // The other callbacks stay: one of them may be running now; finished_ silences them.
+        if (onClosed) onClosed(kind, std::move(reason), std::move(unsent));
+    }
+
+    tcp::resolver resolver_;
+    Stream ws_;
+    Endpoint endpoint_;
+    std::size_t maxMessage_;
+    Callbacks callbacks_;
+    std::string target_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> queue_;
+    bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
+};
+
+}  // namespace
+
+std::shared_ptr<Transport> Transport::Create(asio::io_context& io, asio::ssl::context* tls,
+                                             const Endpoint& endpoint, std::size_t maxMessageBytes,
+                                             Callbacks callbacks) {
+    if (endpoint.secure)
+        return std::make_shared<BeastTransport<TlsStream>>(io, tls, endpoint, maxMessageBytes,
+                                                           std::move(callbacks));
+    return std::make_shared<BeastTransport<PlainStream>>(io, tls, endpoint, maxMessageBytes,
+                                                         std::move(callbacks));
+}
+
+}  // namespace Engine::Net
