@@ -12,6 +12,8 @@
 #include "engine/storage/Storage.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/LevelLoop.h"
+#include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
 
 namespace App {
@@ -68,19 +70,29 @@ int RunAutoplay(int levels, const std::string& dataDir, const std::string& scree
         return 1;
     }
     Game::Autoplay autoplay(runner.clock());
-    autoplay.Frames(2);  // the first level is created in the level manager's first frame
+    // The first level is made in the level manager's first frame, after whatever scenes lead there.
+    bool ready = autoplay.WaitUntil(
+        [] { return Game::Autoplay::levelManager() && Game::Autoplay::levelManager()->currentLevel(); }, 30);
     int plays = 0, failures = 0;
-    bool ok = autoplay.CheckLevels(levels, [&](const Game::PlayReport& r) {
-        ++plays;
-        failures += r.expected ? 0 : 1;
-        std::printf("%s\n", r.Line().c_str());
-        std::fflush(stdout);
-        if (!screenshotPrefix.empty()) SaveFrame(screenshotPrefix, r);
-    });
+    bool ok = ready;
+    if (ready) {
+        Game::LevelLoop loop(autoplay);
+        ok = loop.Run(levels, [&](const Game::PlayReport& r) {
+            ++plays;
+            failures += r.expected ? 0 : 1;
+            std::printf("%s\n", r.Line().c_str());
+            std::fflush(stdout);
+            if (!screenshotPrefix.empty()) SaveFrame(screenshotPrefix, r);
+        });
+    }
+    int endLevel = Game::DataMaster::levelIndex() + 1;
+    int coins = Game::DataMaster::resourceCoin();
     runner.Stop();
     if (!screenshotPrefix.empty()) Engine::RenderSystem::Uninstall();
     Engine::Debug::SetEchoToStderr(true);
-    std::printf("autoplay: %d plays, %d unexpected\n", plays, failures);
+    if (!ready) std::fprintf(stderr, "pawlo: the game scene never showed a level\n");
+    std::printf("autoplay: %d plays, %d unexpected, ends on level %d with %d coins\n", plays, failures,
+                endLevel, coins);
     if (dataDir.empty()) std::filesystem::remove_all(dir);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // `pawlo --headless --autoplay`: starts as a player does, through the splash and the SDK start,
-// then plays every level (or the first N) in the game scene with its hint path and with a short stroke far
-// from the dogs, prints one line per play and answers the exit code: 0 only when every hint wins, fits the
-// level's ink, and every short stroke loses.
+// then plays every level (or N levels) from the stored one through the game's own screens: a
+// short stroke far from the dogs that must lose and bring the same level back, then the hint path
+// that must win, open the result popup, collect and bring the next level. Prints one line per
+// play and answers the exit code: 0 only when every play went so and the run ends on the level
+// after the last one played.
 #include <string>
 
 namespace App {

@@ -7,22 +7,46 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include "engine/core/FieldTraits.h"
 
 namespace Engine {
 
 enum class Ease : uint8_t {
     Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-    Flash, InFlash, OutFlash, InOutFlash,
+    InSine,
+    OutSine,
+    InOutSine,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InQuart,
+    OutQuart,
+    InOutQuart,
+    InQuint,
+    OutQuint,
+    InOutQuint,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InElastic,
+    OutElastic,
+    InOutElastic,
+    InBack,
+    OutBack,
+    InOutBack,
+    InBounce,
+    OutBounce,
+    InOutBounce,
+    Flash,
+    InFlash,
+    OutFlash,
+    InOutFlash,
 };
 
 namespace Eases {
@@ -50,21 +74,27 @@ inline float EvaluateFraction(Ease ease, float t, float duration, const float& o
     }
     if (ease == Ease::OutQuad) return -t * (t - 2);  // the default, ahead of the table jump
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
         case Ease::InOutQuad:
             t *= 2;
             if (t < 1) return 0.5f * t * t;
             t -= 1;
             return -0.5f * (t * (t - 2) - 1);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: t -= 1; return t * t * t + 1;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            t -= 1;
+            return t * t * t + 1;
         case Ease::InOutCubic:
             t *= 2;
             if (t < 1) return 0.5f * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t + 2);
-        default: return EvaluateCurve(ease, t, duration, overshootOrAmplitude, period);
+        default:
+            return EvaluateCurve(ease, t, duration, overshootOrAmplitude, period);
     }
 }
 
@@ -76,3 +106,23 @@ inline float Evaluate(Ease ease, float time, float duration, float overshootOrAm
 }  // namespace Eases
 
 }  // namespace Engine
+
+// Content names eases by name ("OutBack"); numbers still read.
+ENGINE_ENUM_NAMES(Engine::Ease, {Engine::Ease::Linear, "Linear"}, {Engine::Ease::InSine, "InSine"},
+                  {Engine::Ease::OutSine, "OutSine"}, {Engine::Ease::InOutSine, "InOutSine"},
+                  {Engine::Ease::InQuad, "InQuad"}, {Engine::Ease::OutQuad, "OutQuad"},
+                  {Engine::Ease::InOutQuad, "InOutQuad"}, {Engine::Ease::InCubic, "InCubic"},
+                  {Engine::Ease::OutCubic, "OutCubic"}, {Engine::Ease::InOutCubic, "InOutCubic"},
+                  {Engine::Ease::InQuart, "InQuart"}, {Engine::Ease::OutQuart, "OutQuart"},
+                  {Engine::Ease::InOutQuart, "InOutQuart"}, {Engine::Ease::InQuint, "InQuint"},
+                  {Engine::Ease::OutQuint, "OutQuint"}, {Engine::Ease::InOutQuint, "InOutQuint"},
+                  {Engine::Ease::InExpo, "InExpo"}, {Engine::Ease::OutExpo, "OutExpo"},
+                  {Engine::Ease::InOutExpo, "InOutExpo"}, {Engine::Ease::InCirc, "InCirc"},
+                  {Engine::Ease::OutCirc, "OutCirc"}, {Engine::Ease::InOutCirc, "InOutCirc"},
+                  {Engine::Ease::InElastic, "InElastic"}, {Engine::Ease::OutElastic, "OutElastic"},
+                  {Engine::Ease::InOutElastic, "InOutElastic"}, {Engine::Ease::InBack, "InBack"},
+                  {Engine::Ease::OutBack, "OutBack"}, {Engine::Ease::InOutBack, "InOutBack"},
+                  {Engine::Ease::InBounce, "InBounce"}, {Engine::Ease::OutBounce, "OutBounce"},
+                  {Engine::Ease::InOutBounce, "InOutBounce"}, {Engine::Ease::Flash, "Flash"},
+                  {Engine::Ease::InFlash, "InFlash"}, {Engine::Ease::OutFlash, "OutFlash"},
+                  {Engine::Ease::InOutFlash, "InOutFlash"})

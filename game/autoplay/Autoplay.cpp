@@ -1,19 +1,19 @@
 #include "game/autoplay/Autoplay.h"
 
 #include <cmath>
-#include <cstdio>
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/core/StaticBus.h"
+#include "game/autoplay/Strokes.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
-#include "game/data/Level.h"
-#include "game/dog/Pawlo.h"
-#include "game/draw/Draw.h"
 #include "game/events/GameEvents.h"
 #include "game/ink/Ink.h"
 #include "game/level/LevelManager.h"
@@ -25,11 +25,10 @@ using Engine::Vector3;
 using KilnFramework::Runtime::StaticBus;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
-constexpr int kPointer = -1;  // the mouse
+constexpr int kPointer = -1;            // the mouse
 constexpr float kStepPerFrame = 0.12f;  // how far the finger moves per frame, world units
 
-// Listens for the end of the play.
+// The first end of the play heard while it lives.
 struct EndListener {
     bool ended = false;
     bool won = false;
@@ -49,33 +48,30 @@ Vector2 ToScreen(Vector3 world) {
 }
 }  // namespace
 
-std::string PlayReport::Line() const {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "level %02d  stroke %-5s  result %-4s  stars %d  ink left %5.2f of %5.2f%s", level,
-                  stroke.c_str(), !ended ? "none" : (won ? "win" : "lose"), stars, inkLeft, inkTotal,
-                  expected ? "" : "  <-- unexpected");
-    return buf;
+LevelManager* Autoplay::levelManager() {
+    return Engine::SceneManager::FindObjectOfType<LevelManager>();
 }
 
 void Autoplay::Frames(int n) {
     for (int i = 0; i < n; ++i) {
-        clock_.Advance(kFrame);
+        clock_.Advance(FrameTime);
         Engine::Runtime::Frame();
     }
+}
+
+bool Autoplay::WaitUntil(const std::function<bool()>& done, float seconds) {
+    int budget = static_cast<int>(std::ceil(seconds / FrameTime));
+    for (int i = 0; i < budget && !done(); ++i) Frames(1);
+    return done();
 }
 
 void Autoplay::LoadLevel(int index) {
     DataMaster::levelIndex(index);
     // Asked for inside a frame's update, as the game's own reloads are, so the old level is gone
     // before the next physics step.
-    Engine::Tweens::DelayedCall(0, [] { StaticBus<EventLevelReload>::Post(); }, false);
+    Engine::Tweens::DelayedCall(
+        0, [] { StaticBus<EventLevelReload>::Post(); }, false);
     Frames(3);
-}
-
-float Autoplay::PathLength(const std::vector<Vector3>& path) {
-    float len = 0;
-    for (size_t i = 1; i < path.size(); ++i) len += Vector3::Distance(path[i - 1], path[i]);
-    return len;
 }
 
 void Autoplay::Drag(const std::vector<Vector3>& stroke) {
@@ -94,71 +90,41 @@ void Autoplay::Drag(const std::vector<Vector3>& stroke) {
     Frames(1);
 }
 
-PlayReport Autoplay::Play(int index, const std::string& strokeName, const std::vector<Vector3>& stroke) {
+bool Autoplay::Click(const Engine::Button* button) {
+    if (!button || !button->isActiveAndEnabled()) return false;
+    auto* rect = dynamic_cast<const Engine::RectTransform*>(button->transform());
+    if (!rect) return false;
+    Engine::EventSystem::LayoutCanvases();
+    Engine::Rect r = rect->screenRect();
+    Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    // What a finger would touch there: the button itself or a graphic of its own.
+    Engine::Graphic* hit = Engine::EventSystem::Raycast(centre);
+    if (!hit || !hit->transform()->IsChildOf(button->transform())) return false;
+    Engine::Input::QueuePointerDown(kPointer, centre);
+    Frames(1);
+    Engine::Input::QueuePointerUp(kPointer, centre);
+    Frames(1);
+    return true;
+}
+
+PlayReport Autoplay::Play(const std::string& strokeName, const std::vector<Vector3>& stroke) {
     PlayReport r;
-    r.level = index + 1;
+    r.level = DataMaster::levelIndex() + 1;
     r.stroke = strokeName;
-    r.strokeLength = PathLength(stroke);
+    r.strokeLength = Strokes::Length(stroke);
     EndListener listener;
     Drag(stroke);
     // The countdown and the bees run on game time; allow the whole countdown and a margin.
-    int budget = static_cast<int>((ConfigFactory::countdownDuration() + 3.0f) / kFrame);
-    for (int i = 0; i < budget && !listener.ended; ++i) Frames(1);
+    WaitUntil([&] { return listener.ended; }, ConfigFactory::countdownDuration() + 3.0f);
     r.ended = listener.ended;
     r.won = listener.won;
-    r.stars = DataMaster::GetLevelData(index).starThisSession();
+    r.stars = DataMaster::GetLevelData(-1).starThisSession();
     if (auto* ink = Engine::SceneManager::FindObjectOfType<Ink>()) {
         r.inkLeft = ink->inkAmount();
         r.inkTotal = ink->inkAmountTotal();
     }
+    r.coins = DataMaster::resourceCoin();
     return r;
-}
-
-std::vector<Vector3> Autoplay::ShortStrokeAwayFromDogs() {
-    Engine::Camera* cam = Engine::Camera::main();
-    float halfH = cam ? cam->orthographicSize() : 8.0f;
-    float halfW = cam ? halfH * cam->aspect() : 4.5f;
-    Engine::LayerMask blocking = Engine::LayerMask::Everything();
-    Vector3 best;
-    float bestDistance = -1;
-    // The free spot farthest from every dog, on a grid over the upper part of the view.
-    for (float y = halfH * 0.6f; y > -halfH * 0.2f; y -= 0.5f) {
-        for (float x = -halfW + 0.8f; x < halfW - 1.4f; x += 0.5f) {
-            Vector2 p{x, y};
-            if (Engine::Physics2D::Linecast(p, p + Vector2{0.6f, 0}, blocking)) continue;
-            float nearest = 1e9f;
-            for (Pawlo* dog : Pawlo::pawlos()) nearest = std::min(nearest, Vector3::Distance(dog->position(), {x, y, 0}));
-            if (nearest > bestDistance) {
-                bestDistance = nearest;
-                best = {x, y, 0};
-            }
-        }
-    }
-    return {best, best + Vector3{0.3f, 0, 0}, best + Vector3{0.6f, 0, 0}};
-}
-
-bool Autoplay::CheckLevels(int count, const std::function<void(const PlayReport&)>& out) {
-    LevelManager* manager = LevelManager::instance();
-    int levels = manager ? manager->levelCount() : 0;
-    if (count < 0 || count > levels) count = levels;
-    bool allPassed = levels > 0;
-    for (int i = 0; i < count; ++i) {
-        LoadLevel(i);
-        Level* level = manager->currentLevel();
-        std::vector<Vector3> hint = level ? level->hintPoints() : std::vector<Vector3>{};
-        PlayReport win = Play(i, "hint", hint);
-        bool fits = level && win.strokeLength <= level->inkAmount();
-        win.expected = win.ended && win.won && fits && !hint.empty();
-        out(win);
-        allPassed = allPassed && win.expected;
-
-        LoadLevel(i);
-        PlayReport lose = Play(i, "short", ShortStrokeAwayFromDogs());
-        lose.expected = lose.ended && !lose.won;
-        out(lose);
-        allPassed = allPassed && lose.expected;
-    }
-    return allPassed;
 }
 
 }  // namespace Game

@@ -1,50 +1,45 @@
 #pragma once
-// Plays levels headless the way a player would: drags the pointer along a stroke through the
-// real touch surface, releases, and waits for the end of the play. Every level is played with its
-// own hint path (it must be won, and the path must fit the level's ink) and with a short stroke
-// far from every dog (it must be lost: no level is won without protecting the dog).
+// Drives the game scene headless the way a player would, on the manual clock at 60 frames per
+// second: drags the pointer along a stroke through the real touch surface, clicks buttons through
+// the event system, and waits for what the game does in answer. Every wait has a budget of clock
+// time, so a popup that never opens or a level that never comes back ends the wait instead of
+// hanging. Main thread; the engine must be running on `clock`.
 #include <functional>
 #include <string>
 #include <vector>
 #include "engine/core/Clock.h"
 #include "engine/core/Vector.h"
+#include "game/autoplay/PlayReport.h"
+
+namespace Engine {
+class Button;
+}
 
 namespace Game {
 
-class Level;
-
-struct PlayReport {
-    int level = 0;  // counted from 1
-    std::string stroke;
-    bool ended = false;
-    bool won = false;
-    int stars = 0;
-    float inkLeft = 0;
-    float inkTotal = 0;
-    float strokeLength = 0;
-    bool expected = false;  // the outcome the check asks for
-    std::string Line() const;
-};
+class LevelManager;
 
 class Autoplay {
 public:
-    // `clock` drives the frames; the game scene must be active.
+    static constexpr double FrameTime = 1.0 / 60.0;
+
     explicit Autoplay(Engine::ManualClock& clock) : clock_(clock) {}
 
-    // Plays level `index` (0-based) with the given world-space stroke.
-    PlayReport Play(int index, const std::string& strokeName, const std::vector<Engine::Vector3>& stroke);
-    // Both plays of each level; reports every play through `out`. Answers whether all passed.
-    bool CheckLevels(int count, const std::function<void(const PlayReport&)>& out);
-
-    // A short stroke far from every dog of the current level, starting on free ground.
-    static std::vector<Engine::Vector3> ShortStrokeAwayFromDogs();
-    static float PathLength(const std::vector<Engine::Vector3>& path);
-
     void Frames(int n);
-    // Stores `index` as the level index and creates that level.
+    // Runs frames until `done` answers true, at most `seconds` of clock time; answers done().
+    bool WaitUntil(const std::function<bool()>& done, float seconds);
+    // Stores `index` as the level index and creates that level at once (tests, benchmarks).
     void LoadLevel(int index);
     // Presses at the stroke's first point, moves along it a little each frame, releases.
     void Drag(const std::vector<Engine::Vector3>& stroke);
+    // Presses and releases the mouse on the button's centre; answers false, clicking nothing,
+    // when the button is missing, hidden, or covered there by something else.
+    bool Click(const Engine::Button* button);
+    // Plays the current level with a stroke: drags it, then waits for the end of the play.
+    PlayReport Play(const std::string& strokeName, const std::vector<Engine::Vector3>& stroke);
+
+    // The game scene's level manager, or null; never makes one.
+    static LevelManager* levelManager();
 
 private:
     Engine::ManualClock& clock_;

@@ -17,6 +17,8 @@ public:
         _starThisSession = star;
         _star = std::max(_star, star);
     }
+    // A play that did not earn its stars (a loss): the session count only.
+    void SetStarThisSession(int star) { _starThisSession = star; }
 
     static void Reflect(Engine::TypeBuilder<LevelData>& t) {
         t.Field("_star", &LevelData::_star).Field("_isRewarded", &LevelData::_isRewarded);

@@ -7,7 +7,9 @@ namespace Game {
 class UIButtonReplay : public KilnFramework::Runtime::UIButtonBase {
 public:
     void Button_OnClick() override;
-    static void Reflect(Engine::TypeBuilder<UIButtonReplay>& t) { t.Base<KilnFramework::Runtime::UIButtonBase>(); }
+    static void Reflect(Engine::TypeBuilder<UIButtonReplay>& t) {
+        t.Base<KilnFramework::Runtime::UIButtonBase>();
+    }
 };
 
 }  // namespace Game

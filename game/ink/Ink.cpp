@@ -35,9 +35,14 @@ void Ink::StaticBus_DrawLine(const EventDrawLine& e) {
     if (_inkAmount <= 0) StaticBus<EventInkEmpty>::Post();
 }
 
-void Ink::StaticBus_GameEnd(const EventGameEnd&) {
+void Ink::StaticBus_GameEnd(const EventGameEnd& e) {
     LevelData& record = DataMaster::GetLevelData(-1);
-    record.SetStar(_bar ? _bar->starCount() : 0);
+    int stars = _bar ? _bar->starCount() : 0;
+    // A loss with little ink spent would otherwise count as a best result of a level never won.
+    if (e.isWin())
+        record.SetStar(stars);
+    else
+        record.SetStarThisSession(stars);
 }
 
 }  // namespace Game

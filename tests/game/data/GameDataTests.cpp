@@ -7,7 +7,6 @@
 #include "game/data/Constant.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
-#include "game/data/TemplateFactory.h"
 #include "tests/framework/core/persistence/PersistenceFixture.h"
 
 using Engine::Json;
@@ -108,7 +107,8 @@ protected:
     GameAssets() { loadProjectSettings = true; }
 };
 
-TEST_F(GameAssets, TuningAndTemplateAssetsLoadFromContent) {
+// The template asset names game types, so the game's own tests load it.
+TEST_F(GameAssets, TuningAssetLoadsFromContent) {
     TestSupport::LogCapture log;
     EXPECT_GT(Game::ConfigFactory::countdownDuration(), 0.0f);
     EXPECT_GT(Game::ConfigFactory::beeSpeed(), 0.0f);
@@ -116,8 +116,6 @@ TEST_F(GameAssets, TuningAndTemplateAssetsLoadFromContent) {
     int line = Engine::LayerMask::NameToLayer("Line");
     ASSERT_GE(line, 0);
     EXPECT_NE(Game::ConfigFactory::beeDetectLayermask().value & (1 << line), 0);
-    ASSERT_NE(Game::TemplateFactory::instance(), nullptr);
-    EXPECT_EQ(Game::TemplateFactory::uiPopupLevelResult(), nullptr);
     EXPECT_TRUE(log.lines.empty()) << log.lines.front().second;
 }
 

@@ -47,7 +47,7 @@ TEST_F(GameScene, DrawingTheFirstLevelsHintWinsIt) {
     autoplay.Frames(4 * 60);
     EXPECT_GT(BeesAlive(), 0);
     EXPECT_TRUE(ends.events.empty());
-    PlayReport report = autoplay.Play(0, "rest", {});  // waits for the end
+    PlayReport report = autoplay.Play("rest", {});  // waits for the end
     ASSERT_EQ(countdown.count(), 1u);
     ASSERT_EQ(ends.count(), 1u);
     EXPECT_TRUE(ends.events[0].isWin());

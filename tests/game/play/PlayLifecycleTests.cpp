@@ -188,17 +188,25 @@ TEST_F(Stars, OverspendingEmptiesTheBarOnceAndKeepsOneStar) {
     EXPECT_EQ(StarsOn(), (std::vector<bool>{true, true, true}));
 }
 
-TEST_F(Stars, EveryEndRecordsThisPlaysStarsAndTheBestNeverFalls) {
+TEST_F(Stars, EveryEndRecordsThisPlaysStarsButOnlyAWinRaisesTheBest) {
     DataMaster::levelIndex(4);
-    StaticBus<EventGameEnd>::Post(EventGameEnd(false));  // nothing drawn: a loss still records 3
+    StaticBus<EventGameEnd>::Post(EventGameEnd(false));  // nothing drawn: three stars, but lost
     EXPECT_EQ(DataMaster::GetLevelData(4).starThisSession(), 3);
-    EXPECT_EQ(DataMaster::GetLevelData(4).star(), 3);
-    PostLevelLoaded(level);
-    Spend(4);
-    Spend(5);
-    StaticBus<EventGameEnd>::Post(EventGameEnd(true));
-    EXPECT_EQ(DataMaster::GetLevelData(4).starThisSession(), 1);
-    EXPECT_EQ(DataMaster::GetLevelData(4).star(), 3);
+    EXPECT_EQ(DataMaster::GetLevelData(4).star(), 0);
+    struct Play {
+        float spent;
+        int session, best;
+    };
+    for (Play p : {Play{9, 1, 1}, Play{0, 3, 3}, Play{9, 1, 3}}) {
+        PostLevelLoaded(level);
+        if (p.spent > 0) {
+            Spend(p.spent / 2);
+            Spend(p.spent / 2);
+        }
+        StaticBus<EventGameEnd>::Post(EventGameEnd(true));
+        EXPECT_EQ(DataMaster::GetLevelData(4).starThisSession(), p.session);
+        EXPECT_EQ(DataMaster::GetLevelData(4).star(), p.best);
+    }
 }
 
 }  // namespace

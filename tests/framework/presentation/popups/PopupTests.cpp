@@ -183,7 +183,7 @@ TEST_F(Popups, TransitionsSetTheirStartLookAndTheOpeningLastsTheLargestRatio) {
     UIPopupBehaviour* popup = UIPopupHelper::Create(Template(
         R"({"type": "KilnFramework.Runtime.UIPopupTransitionFade", "_durationRatio": 0.5},
            {"type": "KilnFramework.Runtime.UIPopupTransitionMove", "_target": {"ref": "Panel"}, "_startPos": [0, -200],
-            "_endPos": [10, 20], "_ease": 0, "_durationRatio": 2})",
+            "_endPos": [10, 20], "_ease": "Linear", "_durationRatio": 2})",
         "", "UIPopupBehaviour", R"({"name": "Panel", "transform": {"kind": "rect"}})"));
     EventCounts events;
     events.Listen(popup);

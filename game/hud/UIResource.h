@@ -1,0 +1,56 @@
+#pragma once
+// Resource counters: a label "x12,345" that counts to the resource's new total whenever the value
+// changes. The count is an integer tween of s_duration seconds, after _delay, on unscaled time (it
+// runs while the game is paused); a change during a count restarts it from the number shown. A
+// change to the number already shown rewrites the label at once. Every counter kind names its
+// value through _value(). The counter subscribes to the value when created, and unsubscribes and
+// kills its count when destroyed. Main thread.
+#include <string>
+#include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Text.h"
+#include "framework/core/KilnValue.h"
+
+namespace Game {
+
+class UIResource : public Engine::Component {
+public:
+    static inline const float s_duration = 0.7f;
+
+    // "x" and the number with comma group separators: 0 reads x0, 12345 reads x12,345.
+    static std::string FormatCount(int value);
+
+    void UpdateText(int value);
+    void UpdateValue();
+    int currentValue() const { return _currentValue; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool usesFrameHooks() const override { return false; }
+
+    static void Reflect(Engine::TypeBuilder<UIResource>& t) {
+        t.Field("_txtCount", &UIResource::_txtCount).Field("_delay", &UIResource::_delay);
+    }
+
+protected:
+    virtual KilnFramework::Runtime::KilnValue<int>& _value() = 0;
+
+private:
+    void ResourceValue_EventValueChanged(int value);
+
+    Engine::Ref<Engine::Text> _txtCount;
+    float _delay = 0;
+    Engine::Tween _tween;
+    int _currentValue = 0;
+};
+
+// The player's coins.
+class UIResourceCoin : public UIResource {
+public:
+    static void Reflect(Engine::TypeBuilder<UIResourceCoin>& t) { t.Base<UIResource>(); }
+
+protected:
+    KilnFramework::Runtime::KilnValue<int>& _value() override;
+};
+
+}  // namespace Game
