@@ -6,22 +6,20 @@
 #include "game/data/Level.h"
 #include "game/dog/Pawlo.h"
 
-namespace Game {
+namespace Game::Strokes {
 
 using Engine::Vector2;
 using Engine::Vector3;
 
-std::vector<Vector3> Strokes::Hint(const Level* level) {
-    return level ? level->hintPoints() : std::vector<Vector3>{};
-}
+Stroke Hint(const Level* level) { return level ? level->hintPoints() : Stroke{}; }
 
-float Strokes::Length(const std::vector<Vector3>& path) {
+float Length(const Stroke& path) {
     float len = 0;
     for (size_t i = 1; i < path.size(); ++i) len += Vector3::Distance(path[i - 1], path[i]);
     return len;
 }
 
-std::vector<Vector3> Strokes::ShortAwayFromDogs() {
+Stroke ShortAwayFromDogs() {
     Engine::Camera* cam = Engine::Camera::main();
     float halfH = cam ? cam->orthographicSize() : 8.0f;
     float halfW = cam ? halfH * cam->aspect() : 4.5f;
@@ -45,4 +43,4 @@ std::vector<Vector3> Strokes::ShortAwayFromDogs() {
     return {best, best + Vector3{0.3f, 0, 0}, best + Vector3{0.6f, 0, 0}};
 }
 
-}  // namespace Game
+}  // namespace Game::Strokes

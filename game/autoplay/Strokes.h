@@ -9,12 +9,17 @@ namespace Game {
 
 class Level;
 
-struct Strokes {
-    static std::vector<Engine::Vector3> Hint(const Level* level);
-    // Three points 0.3 apart on free ground, at the free spot of the upper view farthest from
-    // every dog.
-    static std::vector<Engine::Vector3> ShortAwayFromDogs();
-    static float Length(const std::vector<Engine::Vector3>& path);
-};
+using Stroke = std::vector<Engine::Vector3>;
+
+namespace Strokes {
+
+// The level's own hint path (the designed answer); empty without a level.
+Stroke Hint(const Level* level);
+// Three points 0.3 apart on free ground, at the free spot of the upper view farthest from every
+// dog.
+Stroke ShortAwayFromDogs();
+float Length(const Stroke& path);
+
+}  // namespace Strokes
 
 }  // namespace Game
