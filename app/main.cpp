@@ -11,6 +11,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/storage/Storage.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
@@ -28,7 +29,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.contentDir.empty()) Engine::Resources::SetContentDir(o.contentDir);
-    if (o.seed) Engine::Random::InitState(*o.seed);
+    if (o.seed) {
+        Engine::Random::InitState(*o.seed);
+        Engine::Services::AdNetwork::SetSeed(*o.seed);
+    }
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "sdk/ads/AdsAdmob.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/AppUtils.h"
 #include "sdk/config/RemoteConfig.h"
@@ -132,6 +133,14 @@ Engine::Vector2 OrvaneAdsSdk::GetBannerSize() {
 
 bool OrvaneAdsSdk::IsBannerLoaded() {
     return S().isBannerLoaded;
+}
+
+void OrvaneAdsSdk::InitAds() {
+    if (S().adsManager) {
+        Engine::Debug::LogWarning("OrvaneAdsSdk: InitAds has run already; the installed ads manager is kept");
+        return;
+    }
+    InstallManager(std::make_unique<AdsAdmob>());
 }
 
 void OrvaneAdsSdk::InstallManager(std::unique_ptr<IAdsManager> manager) {

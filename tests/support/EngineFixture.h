@@ -3,6 +3,7 @@
 // to capture log lines. Systems of other layers (physics, tweens, UI) are installed by the test
 // executables that link them, through their own Install calls.
 #include <gtest/gtest.h>
+#include <mutex>
 #include <string>
 #include <vector>
 #include "engine/core/Clock.h"
@@ -13,20 +14,27 @@
 
 namespace TestSupport {
 
+// Lines may come from service worker threads too: each is added under a lock, and a test reads
+// `lines` once those threads are idle.
 class LogCapture {
 public:
     LogCapture() {
-        id_ = Engine::Debug::AddSink([this](Engine::LogType t, const std::string& line) { lines.push_back({t, line}); });
+        id_ = Engine::Debug::AddSink([this](Engine::LogType t, const std::string& line) {
+            std::lock_guard lock(mutex_);
+            lines.push_back({t, line});
+        });
     }
     ~LogCapture() { Engine::Debug::RemoveSink(id_); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     bool Contains(const std::string& part) const {
+        std::lock_guard lock(mutex_);
         for (auto& l : lines)
             if (l.second.find(part) != std::string::npos) return true;
         return false;
     }
     int Count(Engine::LogType type) const {
+        std::lock_guard lock(mutex_);
         int n = 0;
         for (auto& l : lines) n += l.first == type ? 1 : 0;
         return n;
@@ -34,6 +42,7 @@ public:
     std::vector<std::pair<Engine::LogType, std::string>> lines;
 
 private:
+    mutable std::mutex mutex_;
     int id_;
 };
 

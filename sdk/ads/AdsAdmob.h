@@ -1,0 +1,88 @@
+#pragma once
+// The advert network manager the SDK start installs behind the facade (OrvaneAdsSdk::InitAds).
+// Creating it starts the network; once started it keeps one interstitial, one rewarded advert
+// and the banner loaded, shows them on request, reports each close to the facade
+// s_callbackDelay seconds of real time later and loads the next advert, and sends every paid
+// impression to the attribution service as advert revenue. Unit ids come from OrvaneConfig.
+//
+// Loads that fail are tried again after s_reloadInterval seconds of real time; a successful load
+// cancels a pending retry, and a new load replaces it. A failed show reports at once and loads a
+// new advert of its kind. Each kind has its own pending close report, and every onClosed and
+// onRewarded is called exactly once, on the main thread: a show the manager cannot start (no
+// advert yet, or the previous show of that kind not yet reported) is answered before
+// ShowInterstitial or ShowRewarded returns.
+//
+// Threads: the network's notifications arrive on its worker thread, where they only write the
+// log, the attempt counters and the reward flag; everything else (callbacks, loads, retries,
+// revenue, the banner-loaded listeners) is posted to the main thread. The IAdsManager operations
+// are main-thread only. Destroying the manager (tests) silences its adverts and drops what it
+// still had pending.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include "engine/core/Event.h"
+#include "engine/services/AdNetwork.h"
+#include "engine/tween/Tween.h"
+#include "sdk/ads/IAdsManager.h"
+
+namespace Orvane {
+
+class AdsAdmob final : public IAdsManager {
+public:
+    static inline float s_callbackDelay = 0.1f;  // seconds from a close to its report
+    static inline float s_reloadInterval = 5;    // seconds from a failed load to its retry
+    static inline int32_t s_reloadMaxAttemp = 17;
+    static inline Engine::Services::AdSize s_bannerSize = Engine::Services::AdSize::Banner();
+    static inline AdsBannerPosition s_bannerPosition = AdsBannerPosition::Bottom;
+
+    AdsAdmob();
+    ~AdsAdmob() override;
+    AdsAdmob(const AdsAdmob&) = delete;
+    AdsAdmob& operator=(const AdsAdmob&) = delete;
+
+    void ConstructPaidCallback(AdPaidCallback onPaid) override;
+    void ConstructBannerLoadedCallback(Engine::Delegate<> onLoaded) override;
+    void ShowInterstitial(AdClosedCallback onClosed) override;
+    void ShowRewarded(AdRewardedCallback onRewarded) override;
+    void SetBannerPosition(AdsBannerPosition position) override;
+    void ShowBanner() override;
+    void HideBanner() override;
+    bool IsRewardedReady() override;
+    bool IsInterstitialReady() override;
+    Engine::Vector2 GetBannerSize() override;
+
+    // "Admob: Requesting ... Ad.", then a fresh advert of that kind and its load. Main thread.
+    void LoadBannerAd();
+    void LoadInterstitialAd();
+    void LoadRewardedAd();
+
+    // Failed loads since the last success (the rewarded counter stops at s_reloadMaxAttemp + 1).
+    int32_t interstitialLoadAttempts() const { return _interstitalLoadAttemp; }
+    int32_t rewardedLoadAttempts() const { return _rewardedLoadAttemp; }
+
+private:
+    // Runs `work` on the main thread at the start of the next frame, unless the manager is gone.
+    void OnMainThread(std::function<void()> work);
+    void ScheduleRetry(Engine::Tween& retry, void (AdsAdmob::*load)());
+    void InterstitialClosed();
+    void RewardedClosed(bool rewarded);
+    void Paid(const Engine::Services::AdValue& value);
+
+    std::unique_ptr<Engine::Services::BannerView> _banner;
+    std::unique_ptr<Engine::Services::FullScreenAd> _interstitialAd;
+    std::unique_ptr<Engine::Services::FullScreenAd> _rewardedAd;
+    Engine::Tween _interstitalTween;
+    Engine::Tween _rewardedTween;
+    std::atomic<int32_t> _interstitalLoadAttemp{0};
+    std::atomic<int32_t> _rewardedLoadAttemp{0};
+    std::atomic<bool> _rewarded{false};
+    Engine::Tween _interstitialCallBackDelayTween;
+    Engine::Tween _rewardedCallBackDelayTween;
+    AdClosedCallback _onInterstitialClosed;
+    AdRewardedCallback _onRewardedClosed;
+    AdPaidCallback _onPaid;
+    Engine::Event<> _onBannerLoaded;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
+};
+
+}  // namespace Orvane
