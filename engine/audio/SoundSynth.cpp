@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 
@@ -17,6 +19,7 @@ struct Voice {
     float tremoloHz = 0, tremoloDepth = 0;
     float volume = 0.8f;
     int sampleRate = 22050;
+    std::vector<std::pair<float, float>> notes;  // (hz, seconds); hz 0 rests
 };
 
 // Reads a number in [lo, hi] or keeps the default, reporting the bad value.
@@ -76,6 +79,18 @@ Voice Parse(const nlohmann::json& d, const std::string& file) {
     float rate = static_cast<float>(v.sampleRate);
     Number(d, "sampleRate", rate, 8000, 96000, file);
     v.sampleRate = static_cast<int>(rate);
+    if (auto it = d.find("notes"); it != d.end()) {
+        if (!it->is_array()) Debug::LogError(file + ": \"notes\" must be a list of [hz, seconds]");
+        for (const auto& note : it->is_array() ? *it : nlohmann::json::array()) {
+            bool ok = note.is_array() && note.size() == 2 && note[0].is_number() && note[1].is_number();
+            float hz = ok ? note[0].get<float>() : 0, seconds = ok ? note[1].get<float>() : 0;
+            if (ok && (hz == 0 || (hz >= 1 && hz <= 20000)) && seconds > 0 && seconds <= 10)
+                v.notes.emplace_back(hz, seconds);
+            else
+                Debug::LogError(file + ": note " + note.dump() +
+                                " skipped: [hz (0 or 1 to 20000), seconds (up to 10)]");
+        }
+    }
     return v;
 }
 
@@ -98,32 +113,78 @@ float Oscillator(Wave wave, double phase, uint32_t& noise) {
 }
 }  // namespace
 
+namespace {
+// Adds one tone of `duration` seconds from `startHz` gliding to `endHz`, `offset` frames into
+// `mix`, which grows to hold it.
+void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t offset, int rate,
+             std::vector<float>& mix, uint32_t& noise) {
+    const size_t frames = static_cast<size_t>(duration * rate);
+    if (mix.size() < offset + frames) mix.resize(offset + frames, 0);
+    const double ratio = endHz / startHz;
+    double phase = 0;
+    for (size_t i = 0; i < frames; ++i) {
+        double t = static_cast<double>(i) / rate;
+        double hz = startHz * std::pow(ratio, t / duration);
+        phase += hz / rate;
+        float envelope = 1;
+        if (v.attack > 0 && t < v.attack) envelope = static_cast<float>(t / v.attack);
+        double left = duration - t;
+        if (v.release > 0 && left < v.release)
+            envelope = std::min(envelope, static_cast<float>(left / v.release));
+        float tremolo =
+            1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
+        mix[offset + i] += Oscillator(v.wave, phase, noise) * envelope * tremolo * v.volume;
+    }
+}
+
+void AddVoice(const Voice& v, int rate, std::vector<float>& mix, uint32_t& noise) {
+    if (v.notes.empty()) {
+        AddTone(v, v.startHz, v.endHz, v.duration, 0, rate, mix, noise);
+        return;
+    }
+    size_t at = 0;
+    for (auto [hz, seconds] : v.notes) {
+        if (hz > 0) AddTone(v, hz, hz, seconds, at, rate, mix, noise);
+        at += static_cast<size_t>(seconds * rate);
+        if (mix.size() < at) mix.resize(at, 0);  // a rest at the end still counts
+    }
+}
+}  // namespace
+
 std::unique_ptr<AudioClip> Generate(const nlohmann::json& description, const std::string& file) {
     if (!description.is_object()) {
         Debug::LogError(file + ": a sound description must be an object");
         return nullptr;
     }
-    Voice v = Parse(description, file);
-    const size_t frames = static_cast<size_t>(v.duration * v.sampleRate);
-    std::vector<int16_t> pcm(frames);
-    const double ratio = v.endHz / v.startHz;
-    double phase = 0;
-    uint32_t noise = 0x5eed;
-    for (size_t i = 0; i < frames; ++i) {
-        double t = static_cast<double>(i) / v.sampleRate;
-        double hz = v.startHz * std::pow(ratio, t / v.duration);
-        phase += hz / v.sampleRate;
-        float envelope = 1;
-        if (v.attack > 0 && t < v.attack) envelope = static_cast<float>(t / v.attack);
-        double left = v.duration - t;
-        if (v.release > 0 && left < v.release)
-            envelope = std::min(envelope, static_cast<float>(left / v.release));
-        float tremolo =
-            1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
-        float s = Oscillator(v.wave, phase, noise) * envelope * tremolo * v.volume;
-        pcm[i] = static_cast<int16_t>(Mathf::Clamp(s, -1.0f, 1.0f) * 32767.0f);
+    std::vector<Voice> voices;
+    auto list = description.find("voices");
+    if (list == description.end()) {
+        voices.push_back(Parse(description, file));
+    } else if (list->is_array() && !list->empty()) {
+        for (const auto& d : *list) {
+            if (d.is_object())
+                voices.push_back(Parse(d, file));
+            else
+                Debug::LogError(file + ": a voice must be an object, skipped");
+        }
+    } else {
+        Debug::LogError(file + ": \"voices\" must be a non-empty list");
     }
-    return std::make_unique<AudioClip>(std::move(pcm), 1, v.sampleRate);
+    if (voices.empty()) return nullptr;
+    // A tune is made at one rate, its own; a single voice at the voice's.
+    int rate = voices.front().sampleRate;
+    if (list != description.end()) {
+        float tuneRate = 22050;
+        Number(description, "sampleRate", tuneRate, 8000, 96000, file);
+        rate = static_cast<int>(tuneRate);
+    }
+    std::vector<float> mix;
+    uint32_t noise = 0x5eed;
+    for (const Voice& v : voices) AddVoice(v, rate, mix, noise);
+    std::vector<int16_t> pcm(mix.size());
+    for (size_t i = 0; i < mix.size(); ++i)
+        pcm[i] = static_cast<int16_t>(Mathf::Clamp(mix[i], -1.0f, 1.0f) * 32767.0f);
+    return std::make_unique<AudioClip>(std::move(pcm), 1, rate);
 }
 
 }  // namespace Engine::SoundSynth

@@ -18,15 +18,28 @@ void AudioManager::Awake() {
     object->SetActive(false);
 }
 
-AudioScript* AudioManager::Play(const AudioConfig& config, Engine::Vector3 pos, bool loop) {
+AudioScript* AudioManager::Take(const AudioConfig& config) {
     if (!config.Clip()) return nullptr;
     AudioManager* manager = instance();
     if (!manager || !manager->_pool || !manager->_template) return nullptr;
     AudioScript* player = manager->_pool->Get();
+    if (player) player->enabled(true);
+    return player;
+}
+
+AudioScript* AudioManager::Play(const AudioConfig& config, Engine::Vector3 pos, bool loop) {
+    AudioScript* player = Take(config);
     if (!player) return nullptr;
-    player->enabled(true);
     player->Play(config, loop);
     player->transformCached()->position(pos);
+    return player;
+}
+
+AudioScript* AudioManager::PlayFadeIn(const AudioConfig& config, float fadeDuration, bool loop) {
+    AudioScript* player = Take(config);
+    if (!player) return nullptr;
+    player->transformCached()->position({});
+    player->PlayFadeIn(config, fadeDuration, loop);
     return player;
 }
 

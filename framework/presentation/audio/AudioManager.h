@@ -2,9 +2,9 @@
 // The sound service: a persistent singleton (under "Singletons", across scene loads) that keeps
 // a pool of AudioScript players and hands one out per sound.
 //
-//   AudioScript* music = AudioManager::Play(config, true);   // none when the config has no clip
+//   AudioScript* music = AudioManager::PlayFadeIn(config, 1.5f, true);  // none without a clip
 //   ...
-//   if (music) music->FadeOut(0.5f);                          // a loop plays until stopped
+//   if (music) music->FadeOut(0.5f);   // a loop plays until stopped or faded out
 //
 // The pool copies a hidden template player made when the manager is created; copies live under
 // the manager and are never destroyed by it. The pool starts with room for 10 idle players and
@@ -31,6 +31,8 @@ public:
     static AudioScript* Play(const std::shared_ptr<AudioConfig>& config, bool loop) {
         return config ? Play(*config, loop) : nullptr;
     }
+    // The same at the origin, rising from silence (AudioScript::PlayFadeIn).
+    static AudioScript* PlayFadeIn(const AudioConfig& config, float fadeDuration, bool loop);
     // Hides the player and puts it back on the idle stack; a player already back is left alone,
     // so the pool never hands one player out twice.
     static void ReturnPool(AudioScript* player);
@@ -45,6 +47,9 @@ public:
     static void Reflect(Engine::TypeBuilder<AudioManager>& t) { t.Base<SceneSingleton<AudioManager>>(); }
 
 private:
+    // An enabled player from the pool, or none.
+    static AudioScript* Take(const AudioConfig& config);
+
     std::unique_ptr<ComponentPool<AudioScript>> _pool;
     Engine::Ref<AudioScript> _template;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/audio/OggFixture.h"
@@ -133,4 +134,34 @@ TEST_F(AudioClipTest, MixerPlaysOnADevice) {
     sources[0]->Stop();
     EXPECT_EQ(sources[0]->voice(), 0);
     EXPECT_TRUE(sources[1]->isPlaying());
+}
+
+TEST_F(AudioClipTest, ATuneMixesItsVoicesAndPlaysNotesInTurn) {
+    TestSupport::LogCapture log;
+    const nlohmann::json low = {{"wave", "sine"}, {"frequency", 440}, {"duration", 0.5}, {"volume", 0.4}};
+    const nlohmann::json tune = {{"voices",
+                                  {low,
+                                   {{"wave", "square"},
+                                    {"volume", 0.3},
+                                    {"notes", {{0, 0.25}, {880, 0.5}, {"high", 0.1}, {-5, 0.1}}}}}},
+                                 {"sampleRate", 8000}};
+    nlohmann::json lowAlone = low;
+    lowAlone["sampleRate"] = 8000;
+    auto alone = SoundSynth::Generate(lowAlone, "low.json");
+    auto mixed = SoundSynth::Generate(tune, "tune.json");
+    ASSERT_TRUE(alone && mixed);
+    EXPECT_NEAR(mixed->length(), 0.75f, 1e-3f) << "as long as its longest voice";
+    EXPECT_EQ(mixed->frequency(), 8000);
+    const auto &a = alone->pcm(), &m = mixed->pcm();
+    // Until the second voice's rest ends, only the first sounds; after the first ends, only the
+    // second.
+    for (size_t i = 0; i < 2000; ++i) ASSERT_EQ(m[i], a[i]) << "sample " << i;
+    int lateDifferences = 0, latePeak = 0;
+    for (size_t i = 2100; i < 4000; ++i) lateDifferences += m[i] != a[i];
+    for (size_t i = 4100; i < m.size(); ++i) latePeak = std::max(latePeak, std::abs(int(m[i])));
+    EXPECT_GT(lateDifferences, 1000);
+    EXPECT_GT(latePeak, 5000);
+    EXPECT_EQ(log.Count(LogType::Error), 2) << "the two bad notes are reported and skipped";
+
+    EXPECT_EQ(SoundSynth::Generate({{"voices", nlohmann::json::array()}}, "empty.json"), nullptr);
 }

@@ -106,8 +106,7 @@ TEST_F(AudioServiceTest, AMutedOneShotStillReturnsAtItsClipEnd) {
 
 TEST_F(AudioServiceTest, AFadeLongerThanTheClipFadesOverTheWholeClipAndStopsAtItsEnd) {
     auto clip = Clip(1);
-    AudioScript* player = AudioManager::Play(AudioConfig(clip.get()), false);
-    player->PlayFadeIn(AudioConfig(clip.get(), AudioType::Sound, 0.8f), 3, false);
+    AudioScript* player = AudioManager::PlayFadeIn(AudioConfig(clip.get(), AudioType::Sound, 0.8f), 3, false);
     EXPECT_EQ(player->AudioSource()->volume(), 0);
     RunFor(0.5);
     float halfway = player->AudioSource()->volume();
@@ -121,6 +120,7 @@ TEST_F(AudioServiceTest, AFadeLongerThanTheClipFadesOverTheWholeClipAndStopsAtIt
 
 TEST_F(AudioServiceTest, AShortFadeInReachesFullLoudnessAndTheClipStillEndsOnTime) {
     auto clip = Clip(2);
+    // A player already playing may be faded in afresh.
     AudioScript* player = AudioManager::Play(AudioConfig(clip.get()), false);
     player->PlayFadeIn(AudioConfig(clip.get(), AudioType::Sound, 0.6f), 0.5f, false);
     RunFor(0.55);
