@@ -12,6 +12,7 @@
 #include "framework/presentation/audio/KilnFactory.h"
 #include "game/audio/SoundFactory.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/Strokes.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"
 #include "tests/game/play/PlayFixture.h"
@@ -137,7 +138,7 @@ TEST_F(GameSoundsTest, AWonPlaySoundsItsDrawingDropBeesAndWinOverTheMusic) {
     EXPECT_EQ(backend->starts(SoundFactory::sfxLineLand()), 1) << "one thud for the landing";
     EXPECT_GT(backend->gainOf(SoundFactory::sfxBees()), 0);
 
-    PlayReport report = autoplay.Play(0, "rest", {});
+    PlayReport report = autoplay.Play("rest", {});
     ASSERT_TRUE(report.won);
     EXPECT_EQ(backend->starts(SoundFactory::sfxWin()), 1);
     EXPECT_EQ(backend->starts(SoundFactory::sfxLose()), 0);
@@ -151,7 +152,7 @@ TEST_F(GameSoundsTest, AWonPlaySoundsItsDrawingDropBeesAndWinOverTheMusic) {
 TEST_F(GameSoundsTest, ALostPlayStingsAndSoundsTheLoseTuneWithEffectsMuted) {
     StartGame();
     KilnDataMaster::soundVolume(0);
-    PlayReport report = autoplay.Play(0, "short", Autoplay::ShortStrokeAwayFromDogs());
+    PlayReport report = autoplay.Play("short", Strokes::ShortAwayFromDogs());
     ASSERT_TRUE(report.ended);
     ASSERT_FALSE(report.won);
     EXPECT_GE(backend->starts(SoundFactory::sfxSting()), 1);
