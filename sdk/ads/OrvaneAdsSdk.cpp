@@ -1,6 +1,7 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "sdk/ads/AdsAdmob.h"
 #include "sdk/analytics/OrvaneSdk.h"
@@ -23,6 +24,15 @@ State& S() {
     static State s;
     return s;
 }
+
+// The manager belongs to the run that installed it: it goes at the end of that run, while the
+// advert network and the tweens it releases still exist (not at process exit, after them).
+[[maybe_unused]] const bool s_endOfRun = (Engine::Runtime::AddShutdownHook([] {
+                                              State& s = S();
+                                              s.adsManager.reset();
+                                              s.isBannerLoaded = false;
+                                          }),
+                                          true);
 
 // The installed manager; without one, warns once per run and answers null.
 IAdsManager* Manager() {

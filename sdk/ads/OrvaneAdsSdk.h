@@ -66,6 +66,7 @@ public:
     static void InitAds();
     // Installs the manager the facade serves from and connects its banner-loaded notification to
     // IsBannerLoaded. A manager is installed once per run: a second one is refused with a warning.
+    // The end of the run (Runtime::Shutdown) destroys it.
     static void InstallManager(std::unique_ptr<IAdsManager> manager);
     static IAdsManager* adsManager();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytics/AdjustManager.h"
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneSdk.h"
@@ -47,6 +48,7 @@ void OrvaneSdk::RuntimeInit() {
     try {
         AdjustManager::Init();
         FirebaseManager::Init();
+        OrvaneAdsSdk::InitAds();
         isInitialized = true;
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("OrvaneSdk: the start-up stopped: ") + e.what());

@@ -2,6 +2,7 @@
 // after the first.
 #include <gtest/gtest.h>
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
@@ -51,6 +52,7 @@ TEST_F(SdkStartup, WithoutTheSplashOnlyTheInstallTimeIsSet) {
     EXPECT_FALSE(OrvaneSdk::isInitialized);
     EXPECT_EQ(LineOf("InitAdjust"), -1);
     EXPECT_EQ(LineOf("InitFirebase"), -1);
+    EXPECT_EQ(OrvaneAdsSdk::adsManager(), nullptr);
     EXPECT_FALSE(folder.ReadJsonLines("attribution.jsonl").size());
 }
 
@@ -62,6 +64,8 @@ TEST_F(SdkStartup, WithTheSplashTheServicesStartInOrderOnceAndLoggingOpens) {
     ASSERT_GE(LineOf("InitAdjust"), 0);
     EXPECT_LT(LineOf("InitAdjust"), LineOf("InitFirebase"));
     EXPECT_TRUE(FirebaseManager::firebaseInitialized());
+    IAdsManager* ads = OrvaneAdsSdk::adsManager();
+    EXPECT_NE(ads, nullptr) << "the advert manager starts last";
     EXPECT_EQ(AttributionStarts(), 1u);
 
     OrvaneSdk::RuntimeInit();
@@ -71,6 +75,12 @@ TEST_F(SdkStartup, WithTheSplashTheServicesStartInOrderOnceAndLoggingOpens) {
     int inits = 0;
     for (auto& [type, line] : log.lines) inits += line == "InitFirebase" ? 1 : 0;
     EXPECT_EQ(inits, 1);
+    EXPECT_EQ(OrvaneAdsSdk::adsManager(), ads);
+    EXPECT_FALSE(log.Contains("InitAds has run already")) << "the second call does not reach the adverts";
+
+    // The run's end lets the advert manager go while the network it talks to still exists.
+    Relaunch();
+    EXPECT_EQ(OrvaneAdsSdk::adsManager(), nullptr);
 }
 
 TEST_F(SdkStartup, AStepThatRaisesIsLoggedAndStopsTheLaterSteps) {
@@ -81,6 +91,7 @@ TEST_F(SdkStartup, AStepThatRaisesIsLoggedAndStopsTheLaterSteps) {
     EXPECT_TRUE(log.Contains("You mush config Adjust in OrvaneConfig class"));
     EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
     EXPECT_EQ(LineOf("InitFirebase"), -1) << "the analytics service is not started";
+    EXPECT_EQ(OrvaneAdsSdk::adsManager(), nullptr) << "nor the advert manager";
     EXPECT_FALSE(OrvaneSdk::isInitialized);
     OrvaneSdk::LogPlay(GameLoggerLevelPlayState::PLAY, {"level", 1});
     EXPECT_TRUE(folder.Read("analytics.jsonl").empty()) << "logging stays off";

@@ -4,6 +4,8 @@
 // the test sets.
 #include <cstdint>
 #include <memory>
+#include "engine/services/AdNetwork.h"
+#include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/config/AppUtils.h"
 #include "sdk/startup/SplashScene.h"
 #include "tests/framework/core/TempContent.h"
@@ -23,14 +25,21 @@ protected:
         SdkFixture::SetUp();
     }
     void TearDown() override {
+        Engine::Services::AdNetwork::WaitIdle();
         SdkFixture::TearDown();
+        ResetAds();
         Orvane::AppUtils::SetTimeSourceForTests(nullptr);
         content.reset();
+    }
+    static void ResetAds() {
+        Orvane::OrvaneAdsSdk::Reset();
+        Engine::Services::AdNetwork::Reset();
     }
     // Ends this run and starts the next one in the same data folder, as a relaunch does.
     void Relaunch() {
         Engine::Services::BackgroundTasks::WaitIdle();
         Engine::MainThread::RunPending();
+        Engine::Services::AdNetwork::WaitIdle();
         EngineFixture::TearDown();
         ResetSdk();
         ServiceTestFolder::ResetServices();
