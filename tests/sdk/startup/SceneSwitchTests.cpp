@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "sdk/startup/SceneManager.h"
+#include "sdk/startup/UIButtonBackScene.h"
 #include "tests/framework/core/TempContent.h"
 #include "tests/support/EngineFixture.h"
 
@@ -60,6 +62,19 @@ TEST_F(SceneSwitchTest, BackSceneAfterASwitchReturnsToTheSplashAndRemembersTheSc
     EXPECT_NE(Engine::SceneManager::activeScene(), before);
     EXPECT_EQ(activeName(), "Splash");
     EXPECT_EQ(switcher->oldScene, "A");
+}
+
+TEST_F(SceneSwitchTest, TheBackButtonSwitchesBackThroughTheSwitcher) {
+    switcher->ChangeScene("A");
+    RunFor(0.1);
+    auto* object = Engine::SceneObject::Create("Back");
+    Engine::SceneManager::DontDestroyOnLoad(object);
+    auto* button = object->AddComponent<Engine::Button>();
+    object->AddComponent<Orvane::UIButtonBackScene>();
+    button->onClick().Invoke();
+    EXPECT_EQ(switcher->currentScene, "Splash");
+    RunFor(0.1);
+    EXPECT_EQ(activeName(), "Splash");
 }
 
 TEST_F(SceneSwitchTest, AnUnknownSceneNameIsReportedAndEndsTheSwitch) {
