@@ -66,6 +66,7 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
           connectTimer(io),
           pingTimer(io),
           shutdownTimer(io),
+          sendTimer(io),
           backoff(options.reconnectionDelay, options.reconnectionDelayMax, options.randomizationFactor,
                   std::random_device{}()),
           query(options.query),
@@ -89,7 +90,7 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
     std::thread thread;
 
     // ---- I/O thread only
-    asio::steady_timer reconnectTimer, connectTimer, pingTimer, shutdownTimer;
+    asio::steady_timer reconnectTimer, connectTimer, pingTimer, shutdownTimer, sendTimer;
     Clock::time_point pingDeadline;
     Backoff backoff;
     std::shared_ptr<Transport> transport;
@@ -110,9 +111,9 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
     QueryList query;
     std::shared_ptr<IJsonEncoder> encoder;  // written by the main thread under m; it reads freely
     std::deque<std::string> outbox;         // event frames not yet given to the transport
-    std::size_t inFlight = 0;               // frames given to the transport, not yet written
+    std::size_t inTransport = 0;            // frames given to the transport, not yet written
     bool linkUp = false;                    // outbox frames may go straight out
-    bool flushPosted = false;
+    bool writing = false;                   // the I/O thread will take the outbox by itself
     std::vector<Incoming> inbox;
     bool drainPosted = false;
 
@@ -186,10 +187,11 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
                 dropped = true;
             }
             outbox.push_back(std::move(frame));
-            post = linkUp && !flushPosted;
-            if (post) flushPosted = true;
+            // While the transport writes, it comes back for the outbox when done: no post needed.
+            post = linkUp && !writing;
+            if (post) writing = true;
         }
-        if (post) asio::post(io, [self = shared_from_this()] { self->Flush(); });
+        if (post) asio::post(io, [self = shared_from_this()] { self->FlushSoon(); });
         if (dropped && !overflowWarned) {
             overflowWarned = true;
             Debug::LogWarning("Socket.IO: more than " + std::to_string(options.maxBufferedEmits) +
@@ -219,22 +221,28 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
     }
 
     void SendFrame(std::string frame) {
-        if (!transport) return;
-        {
-            std::lock_guard lock(m);
-            ++inFlight;
-        }
-        transport->Send(std::move(frame));
+        if (transport) transport->Send(std::move(frame));
     }
 
+    // The first emit after a quiet spell waits a moment for the ones that follow it, so a burst
+    // costs one wake-up of this thread and leaves in few writes.
+    void FlushSoon() {
+        if (options.sendDelay.count() <= 0) return Flush();
+        sendTimer.expires_after(options.sendDelay);
+        sendTimer.async_wait([this](boost::system::error_code ec) {
+            if (!ec) Flush();
+        });
+    }
+
+    // Hands the outbox to the transport; runs again whenever the transport has written all.
     void Flush() {
         std::deque<std::string> batch;
         {
             std::lock_guard lock(m);
-            flushPosted = false;
-            if (!linkUp || !transport) return;
-            batch.swap(outbox);
-            inFlight += batch.size();
+            if (linkUp && transport) batch.swap(outbox);
+            inTransport = transport ? transport->Queued() + batch.size() : 0;
+            writing = inTransport > 0;
+            if (!writing && outbox.empty()) sentCv.notify_all();
         }
         for (std::string& frame : batch) transport->Send(std::move(frame));
     }
@@ -264,9 +272,8 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
             if (binary) return Violation("binary frame (attachments are not supported)", message);
             HandleMessage(message);
         };
-        cb.onWritten = [this] {
-            std::lock_guard lock(m);
-            if (inFlight > 0 && --inFlight == 0 && outbox.empty()) sentCv.notify_all();
+        cb.onDrained = [this, gen] {
+            if (gen == generation) Flush();
         };
         cb.onClosed = [this, gen](CloseKind kind, std::string reason, std::deque<std::string> unsent) {
             LinkDown(gen, kind, std::move(reason), std::move(unsent));
@@ -395,8 +402,8 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
             for (auto it = unsent.rbegin(); it != unsent.rend(); ++it)
                 if (IsEventFrame(*it)) outbox.push_front(std::move(*it));
             if (gen == generation) {
-                linkUp = false;
-                inFlight = 0;
+                linkUp = writing = false;
+                inTransport = 0;
             }
             sentCv.notify_all();
         }
@@ -553,12 +560,12 @@ std::shared_ptr<IJsonEncoder> SocketManager::Encoder() const {
 bool SocketManager::WaitForSent(std::chrono::milliseconds timeout) {
     std::unique_lock lock(impl_->m);
     return impl_->sentCv.wait_for(lock, timeout,
-                                  [&] { return impl_->outbox.empty() && impl_->inFlight == 0; });
+                                  [&] { return impl_->outbox.empty() && impl_->inTransport == 0; });
 }
 
 std::size_t SocketManager::PendingEmits() const {
     std::lock_guard lock(impl_->m);
-    return impl_->outbox.size() + impl_->inFlight;
+    return impl_->outbox.size() + impl_->inTransport;
 }
 
 void SocketManager::Send(std::string_view name, JsonList args) {

@@ -37,6 +37,9 @@ struct SocketOptions {
     QueryList query;
     // Longest message taken from the server; a longer one closes the connection.
     std::size_t maxMessageBytes = 1 << 20;
+    // An emit after a quiet spell waits this long for those that follow, so that a burst goes
+    // out in few writes (0: at once).
+    std::chrono::microseconds sendDelay{1000};
     // Emits kept while disconnected; past this the oldest are dropped (with one warning).
     std::size_t maxBufferedEmits = 100000;
 };

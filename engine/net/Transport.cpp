@@ -6,6 +6,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include "engine/net/GatherStream.h"
 
 namespace Engine::Net {
 
@@ -16,7 +17,7 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-using PlainStream = websocket::stream<beast::tcp_stream>;
+using PlainStream = websocket::stream<GatherStream<beast::tcp_stream>>;
 using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
 template <class Stream>
@@ -51,6 +52,8 @@ public:
         queue_.push_back(std::move(frame));
         if (open_ && !writing_) WriteNext();
     }
+
+    std::size_t Queued() const override { return gathered_.size() + queue_.size(); }
 
     void Close() override {
         if (finished_) return;
@@ -148,8 +151,13 @@ private:
         ReadNext();
     }
 
+    // Plain connections gather a run of frames and write it at once (see GatherStream); TLS
+    // connections write frame by frame.
+    static constexpr std::size_t kFramesPerWrite = 1024;
+
     void WriteNext() {
         writing_ = true;
+        if constexpr (!kTls) ws_.next_layer().Gather();
         ws_.text(true);
         ws_.async_write(
             asio::buffer(queue_.front()),
@@ -159,11 +167,32 @@ private:
     void OnWrite(beast::error_code ec) {
         if (finished_) return;
         if (ec) return Fail(ec, "transport error");
-        queue_.pop_front();
-        if (callbacks_.onWritten) callbacks_.onWritten();
+        if constexpr (kTls) {
+            queue_.pop_front();
+            if (!queue_.empty()) return WriteNext();
+            return Drained();
+        } else {
+            // A gathered frame is only written once the flush is: until then it counts as unsent.
+            gathered_.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+            if (!queue_.empty() && gathered_.size() < kFramesPerWrite) return WriteNext();
+            ws_.next_layer().Flush(
+                [self = this->shared_from_this()](beast::error_code ec) { self->OnFlushed(ec); });
+        }
+    }
+
+    void OnFlushed(beast::error_code ec) {
         if (finished_) return;
+        if (ec) return Fail(ec, "transport error");
+        gathered_.clear();
         if (!queue_.empty()) return WriteNext();
+        Drained();
+    }
+
+    void Drained() {
         writing_ = false;
+        if (callbacks_.onDrained) callbacks_.onDrained();  // may queue more at once
+        if (finished_ || writing_) return;
         if (closing_) CloseNow();
     }
 
@@ -181,7 +210,9 @@ private:
     void Finish(CloseKind kind, std::string reason) {
         finished_ = true;
         auto onClosed = std::move(callbacks_.onClosed);
-        std::deque<std::string> unsent = std::move(queue_);
+        std::deque<std::string> unsent = std::move(gathered_);
+        for (auto& frame : queue_) unsent.push_back(std::move(frame));
+        gathered_.clear();
         queue_.clear();
         // The other callbacks stay: one of them may be running now; finished_ silences them.
         if (onClosed) onClosed(kind, std::move(reason), std::move(unsent));
@@ -194,7 +225,7 @@ private:
     Callbacks callbacks_;
     std::string target_;
     beast::flat_buffer buffer_;
-    std::deque<std::string> queue_;
+    std::deque<std::string> queue_, gathered_;
     bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
 };
 

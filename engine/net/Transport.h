@@ -33,7 +33,7 @@ public:
     struct Callbacks {
         std::function<void()> onOpen;
         std::function<void(std::string_view message, bool binary)> onMessage;
-        std::function<void()> onWritten;  // one frame given to Send went out
+        std::function<void()> onDrained;  // every frame given to Send so far went out
         std::function<void(CloseKind kind, std::string reason, std::deque<std::string> unsent)> onClosed;
     };
 
@@ -45,6 +45,8 @@ public:
 
     virtual void Start(const std::string& target) = 0;
     virtual void Send(std::string frame) = 0;
+    // Frames given to Send and not yet written.
+    virtual std::size_t Queued() const = 0;
     // Writes what is queued, then closes the WebSocket; onClosed follows with Requested.
     virtual void Close() = 0;
     // Ends the connection now; onClosed follows at once with `kind`.
