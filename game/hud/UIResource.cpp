@@ -44,6 +44,8 @@ void UIResource::UpdateText(int value) {
 void UIResource::UpdateValue() {
     int target = _value().value();
     if (_currentValue == target) {
+        // A count still running toward an older total would carry the label away from it.
+        _tween.Kill();
         UpdateText(target);
         return;
     }

@@ -2,8 +2,8 @@
 // Resource counters: a label "x12,345" that counts to the resource's new total whenever the value
 // changes. The count is an integer tween of s_duration seconds, after _delay, on unscaled time (it
 // runs while the game is paused); a change during a count restarts it from the number shown. A
-// change to the number already shown rewrites the label at once. Every counter kind names its
-// value through _value(). The counter subscribes to the value when created, and unsubscribes and
+// change to the number already shown rewrites the label at once and ends a running count. Every counter kind
+// names its value through _value(). The counter subscribes to the value when created, and unsubscribes and
 // kills its count when destroyed. Main thread.
 #include <string>
 #include "engine/core/TypeRegistry.h"

@@ -1,18 +1,28 @@
 // Whole plays through the real game scene headless: the pointer drags along a level's hint path
-// on the real touch surface, and the survival stage of the busiest level allocates nothing.
+// on the real touch surface, the survival stage of the busiest level allocates nothing, and the
+// level loop runs from a win through the result popup and an interstitial to the next level.
 #include <vector>
+#include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
+#include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
+#include "game/data/ConfigFactory.h"
 #include "game/data/Level.h"
 #include "game/dog/Pawlo.h"
+#include "game/hud/UIButtonReplay.h"
+#include "game/hud/UIResource.h"
+#include "game/hud/UITextLevel.h"
 #include "game/level/LevelManager.h"
+#include "game/result/ViewLevelComplete.h"
 #include "tests/framework/core/AllocationCounter.h"
 #include "tests/game/play/BusiestLevel.h"
+#include "tests/game/play/LoopFixture.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;
+using KilnFramework::Runtime::UIPopupBehaviour;
 
 namespace {
 
@@ -64,6 +74,79 @@ TEST_F(GameScene, TheSurvivalStageOfTheBusiestLevelAllocatesNothingPerFrame) {
     autoplay.Frames(120);
     EXPECT_EQ(allocations.count(), 0u);
     EXPECT_TRUE(ends.events.empty()) << "the play ended before the measured frames did";
+}
+
+}  // namespace
+
+namespace {
+
+// The real game scene with the level loop around its plays: adverts held open by the test.
+class GameLoop : public TestSupport::LoopFixture {
+protected:
+    void SetUp() override {
+        LoopFixture::SetUp();
+        ASSERT_TRUE(Engine::SceneManager::LoadScene("Game"));
+        driver.Frames(2);
+        ASSERT_NE(Autoplay::levelManager(), nullptr);
+    }
+    static Level* CurrentLevel() { return Autoplay::levelManager()->currentLevel(); }
+    ViewLevelComplete* WaitForResultPopup() {
+        ViewLevelComplete* view = nullptr;
+        driver.WaitUntil(
+            [&] {
+                view = Engine::SceneManager::FindObjectOfType<ViewLevelComplete>();
+                return view && view->takesChoices();
+            },
+            ConfigFactory::gameCompleteDelay() + 1);
+        return view && view->takesChoices() ? view : nullptr;
+    }
+};
+
+TEST_F(GameLoop, AWonLevelPaysThroughThePopupAndTheNextLevelFollowsTheInterstitial) {
+    Engine::Ref<Level> first = CurrentLevel();
+    ASSERT_TRUE(first);
+    TestSupport::Heard<EventLevelLoaded> loaded;
+    PlayReport play = driver.Play("hint", first->hintPoints());
+    ASSERT_TRUE(play.won);
+    ViewLevelComplete* view = WaitForResultPopup();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(driver.Click(view->collectButton()));
+    EXPECT_EQ(DataMaster::resourceCoin(), 25);
+    EXPECT_EQ(DataMaster::levelIndex(), 1);
+
+    ASSERT_TRUE(driver.WaitUntil([&] { return bool(ads->pendingClose); }, 3))
+        << "an interstitial after collect";
+    EXPECT_EQ(InterstitialsShown("level_finish"), 1);
+    driver.Frames(60);
+    EXPECT_EQ(loaded.count(), 0u) << "the next level waits for the advert";
+    ads->CloseInterstitial();
+    ASSERT_TRUE(
+        driver.WaitUntil([&] { return CurrentLevel() && !first && UIPopupBehaviour::popupCount() == 0; }, 2));
+    EXPECT_EQ(loaded.count(), 1u);
+    auto* title = Engine::SceneManager::FindObjectOfType<UITextLevel>();
+    EXPECT_EQ(title->text()->text(), "Level 2");
+    auto* coins = Engine::SceneManager::FindObjectOfType<UIResourceCoin>();
+    EXPECT_TRUE(driver.WaitUntil([&] { return coins->currentValue() == 25; }, 3)) << "the counter counts up";
+
+    Pause();  // the save is written when the application pauses
+    nlohmann::json saved = SavedDocument("Game.DataMaster");
+    EXPECT_EQ(saved["_levelIndex"], 1);
+    EXPECT_EQ(saved["_resourceCoin"], 25);
+}
+
+TEST_F(GameLoop, AReplayDuringTheWinDelayReloadsAtOnceAndThePopupStillOpens) {
+    TestSupport::Heard<EventGameEnd> ends;
+    Engine::Input::QueueKey(Engine::KeyCode::W, true);  // the development shortcut: a win
+    driver.Frames(1);
+    Engine::Input::QueueKey(Engine::KeyCode::W, false);
+    ASSERT_EQ(ends.count(), 1u);
+    ASSERT_TRUE(ends.events[0].isWin());
+    TestSupport::Heard<EventLevelLoaded> loaded;
+    auto* replay = Engine::SceneManager::FindObjectOfType<UIButtonReplay>();
+    ASSERT_TRUE(driver.Click(replay->button()));
+    EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
+    EXPECT_EQ(DataMaster::levelIndex(), 0);
+    EXPECT_NE(WaitForResultPopup(), nullptr) << "the pending win still opens the result popup";
 }
 
 }  // namespace

@@ -11,49 +11,13 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/config/AppUtils.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/sdk/ads/FakeAds.h"
 
 using namespace Orvane;
 
 namespace {
 
-// A manager that holds each show open until the test closes it.
-class FakeAds final : public IAdsManager {
-public:
-    void ConstructPaidCallback(AdPaidCallback) override {}
-    void ConstructBannerLoadedCallback(Engine::Delegate<> onLoaded) override { bannerLoaded += onLoaded; }
-    void ShowInterstitial(AdClosedCallback onClosed) override {
-        calls.push_back("ShowInterstitial");
-        pendingClose = std::move(onClosed);
-    }
-    void ShowRewarded(AdRewardedCallback onRewarded) override {
-        calls.push_back("ShowRewarded");
-        pendingReward = std::move(onRewarded);
-    }
-    void SetBannerPosition(AdsBannerPosition position) override {
-        calls.push_back("SetBannerPosition " + std::to_string(static_cast<int>(position)));
-    }
-    void ShowBanner() override { calls.push_back("ShowBanner"); }
-    void HideBanner() override { calls.push_back("HideBanner"); }
-    bool IsRewardedReady() override {
-        ++readyQueries;
-        return rewardedReady;
-    }
-    bool IsInterstitialReady() override {
-        ++readyQueries;
-        return interstitialReady;
-    }
-    Engine::Vector2 GetBannerSize() override { return {320, 50}; }
-
-    void CloseInterstitial() { std::exchange(pendingClose, nullptr)(); }
-    void CloseRewarded(bool rewarded) { std::exchange(pendingReward, nullptr)(rewarded); }
-
-    std::vector<std::string> calls;
-    AdClosedCallback pendingClose;
-    AdRewardedCallback pendingReward;
-    Engine::Event<> bannerLoaded;
-    bool interstitialReady = true, rewardedReady = true;
-    int readyQueries = 0;
-};
+using TestSupport::FakeAds;
 
 constexpr int64_t kInstall = 100000;  // Unix seconds; small enough to be exact in single precision
 constexpr double kFrame = 0.25;       // frames of exact length keep unscaled time exact
