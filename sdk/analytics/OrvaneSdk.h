@@ -8,9 +8,19 @@
 //   OrvaneSdk::LogAds(GameLoggerAdsType::INTERSTITIAL, GameLoggerAdsState::SHOW, "level_fail");
 //     -> "log_ads" with "type", "INTERSTITIAL", "state", "SHOW", "placement", "level_fail",
 //        plus the analytics event "ad_show_interstitial" and the attribution show event
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 #include "sdk/analytics/GameLoggerEnums.h"
 #include "sdk/config/Value.h"
+
+namespace com::orvane::sdk::message {
+class SCLeaderBoard;
+class SCMyRank;
+class SCUserInfo;
+}  // namespace com::orvane::sdk::message
 
 namespace Orvane {
 
@@ -34,6 +44,26 @@ public:
     static void LogAds(GameLoggerAdsType adsType, GameLoggerAdsState state, const std::string& placement,
                        const ParameterList& keyValues = {});
     static void LogIAP(double localizedPrice, const std::string& isoCurrencyCode);
+
+    // Player properties and leaderboard queries, answered by the session server client (defined
+    // in session/logger beside it, so a caller links `session`). Each query's callback is called
+    // once: at once with null when the SDK is not initialised or there is no session client,
+    // otherwise with the first reply of its kind that arrives after the request (replies carry no
+    // request id); a reply that never comes leaves it uncalled.
+    using Keys = std::optional<std::vector<std::string>>;
+    using UserInfoCallback = std::function<void(const com::orvane::sdk::message::SCUserInfo*)>;
+    using LeaderBoardCallback = std::function<void(const com::orvane::sdk::message::SCLeaderBoard*)>;
+    using MyRankCallback = std::function<void(const com::orvane::sdk::message::SCMyRank*)>;
+
+    static void UpdateUserInfo(const ParameterList& keyValues);
+    static void GetMyUserInfo(const Keys& keys, UserInfoCallback actionGetUserInfo);
+    static void GetUserInfo(const std::optional<std::string>& userId, const Keys& keys,
+                            UserInfoCallback actionGetUserInfo);
+    // The rows 0..numRow of a board.
+    static void GetTopRank(int32_t boardId, int32_t numRow, const Keys& key, LeaderBoardCallback actionGetLeaderBoard);
+    static void GetNearbyMyRank(int32_t boardId, int32_t numAbove, int32_t numBelow, const Keys& key,
+                                MyRankCallback actionGetMyRank);
+    static void GetMyRank(int32_t boardId, MyRankCallback actionGetMyRank);
 };
 
 }  // namespace Orvane

@@ -28,13 +28,12 @@
 #include <type_traits>
 #include <vector>
 #include "engine/core/TypeRegistry.h"
+#include "sdk/config/StringMap.h"
 #include "sdk/config/Value.h"
 
 namespace Orvane {
 
 using OrderedJson = nlohmann::ordered_json;
-// A string-to-string map that keeps its insertion order, as the wire records expect.
-using StringMap = nlohmann::ordered_map<std::string, std::string>;
 
 class JsonFieldError : public std::runtime_error {
 public:
