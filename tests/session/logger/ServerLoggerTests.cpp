@@ -1,0 +1,156 @@
+// The session client's rules that need no server: the version number, the maps sent on "log"
+// and "update_property", holding events, the session reply's log line and stored record, and the
+// SDK's queries answered once.
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include "engine/core/SceneObject.h"
+#include "sdk/analytics/OrvaneSdk.h"
+#include "sdk/config/OrvaneConfig.h"
+#include "session/logger/ParameterMaps.h"
+#include "session/logger/ServerLogger.h"
+#include "tests/session/SessionFixture.h"
+
+using namespace com::orvane::sdk::message;
+using Orvane::OrvaneSdk;
+using Orvane::ParameterList;
+using Orvane::StringMap;
+using Orvane::Value;
+
+namespace {
+
+TEST(ServerLoggerVersion, TakesTheMinorNumberOfTheAcceptedForms) {
+    struct Case {
+        const char* text;
+        int32_t version;  // -1: the format error
+    };
+    for (const Case& c :
+         {Case{"1.12", 12}, Case{"3.4", 4}, Case{"1.3.9", 3}, Case{"1.7.2", 7}, Case{"1.0.0", 0},
+          Case{"3.4.5", -1}, Case{"1", -1}, Case{"", -1}, Case{"1.x", -1}, Case{"x.2.1", -1}}) {
+        if (c.version >= 0) {
+            EXPECT_EQ(ServerLogger::GetAppVersion(c.text), c.version) << c.text;
+            continue;
+        }
+        try {
+            ServerLogger::GetAppVersion(c.text);
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Version Code format invalid. You murst use format: 1.1, 1.2, 1.3, ...")
+                << c.text;
+        }
+    }
+}
+
+TEST(ServerLoggerMaps, LogPayloadKeepsTheCallersOrderThenNamesTheEvent) {
+    TestSupport::LogCapture log;
+    EXPECT_EQ(SessionMaps::LogPayload("log_play", {"level", 5, "state", "WIN"}),
+              (StringMap{{"level", "5"}, {"state", "WIN"}, {"event", "log_play"}}));
+    EXPECT_EQ(SessionMaps::LogPayload("log_ads", {"ratio", 0.5f, "ok", true, "gone", Value(), Value(), "x"}),
+              (StringMap{{"ratio", "0.5"}, {"ok", "True"}, {"event", "log_ads"}}));
+    EXPECT_TRUE(log.lines.empty());
+
+    // A repeated key keeps its first value; the caller's "event" never replaces the event name.
+    EXPECT_EQ(
+        SessionMaps::LogPayload("log_play", {"level", 1, "event", "forged", "level", 2, "state", "WIN"}),
+        (StringMap{{"level", "1"}, {"state", "WIN"}, {"event", "log_play"}}));
+    ASSERT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("ServerLogger: log_play: the pair \"event\" is skipped"));
+    EXPECT_TRUE(log.Contains("repeated keys keep their first value (level)"));
+}
+
+TEST(ServerLoggerMaps, PropertiesSkipTheUnpairedLastElementAndNullPairs) {
+    TestSupport::LogCapture log;
+    EXPECT_EQ(SessionMaps::Properties({"coins", 40, Value(), "x", "name", Value(), "coins", 45, "level"}),
+              (StringMap{{"coins", "45"}}));
+    EXPECT_TRUE(log.Contains("UpdateProperty got 9 elements; the unpaired last one is skipped"));
+    EXPECT_EQ(SessionMaps::Properties({"a", "1"}), (StringMap{{"a", "1"}}));
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+}
+
+class ServerLoggerOffline : public TestSupport::SessionFixture {
+protected:
+    void SetUp() override {
+        SessionFixture::SetUp();
+        logger = Engine::SceneObject::Create("Session")->AddComponent<ServerLogger>();
+        logger->autoConnect = false;
+    }
+    void TearDown() override {
+        OrvaneSdk::isInitialized = false;
+        SessionFixture::TearDown();
+    }
+    ServerLogger* logger = nullptr;
+};
+
+TEST_F(ServerLoggerOffline, HoldsOnlyEventsWithPairsOnceTheConnectionIsSetUp) {
+    EXPECT_EQ(ServerLogger::Instance(), logger);
+    logger->Log("log_play", {"level", 1});
+    EXPECT_EQ(logger->HeldEvents(), 0u) << "no connection yet";
+    Step();
+    EXPECT_EQ(RemotePref::Instance().LaunchCount, 1);
+    logger->Log("log_play", {"level"});
+    logger->Log("log_play", {});
+    EXPECT_EQ(logger->HeldEvents(), 0u);
+    logger->Log("log_play", {"level", 1});
+    logger->LogAdRevenue("admob_sdk", 0.25, "USD", {});
+    logger->LogIAP("coins", 0.99, "EUR", "", {"odd"});  // an odd list in all: nothing
+    EXPECT_EQ(logger->HeldEvents(), 2u);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), 0u) << "nothing goes out before a session id";
+}
+
+TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
+    Step();
+    SCInitSession reply;
+    reply.accessToken = "0123456789abcdef";
+    reply.userInfo.emplace();
+    reply.userInfo->id = "u1";
+    logger->OnInitSession(reply);
+
+    EXPECT_TRUE(log.Contains(R"x(OnInitSession: {"accessToken":"(hidden)","userInfo":{"id":"u1",)x"));
+    EXPECT_FALSE(log.Contains("0123456789abcdef"));
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), 1u) << "the session report asking for the id";
+
+    RemotePref::Unload();
+    EXPECT_EQ(RemotePref::Instance().AccessToken, "0123456789abcdef");
+    ASSERT_TRUE(RemotePref::Instance().UserInfo);
+    EXPECT_EQ(RemotePref::Instance().UserInfo->id, "u1");
+}
+
+TEST_F(ServerLoggerOffline, InitGivesTheConfiguredIdAndVersion) {
+    Step();
+    ServerLogger::Init();
+    EXPECT_TRUE(log.Contains("Init ServerLogger"));
+    EXPECT_EQ(logger->appId, Orvane::OrvaneConfig::CONFIG.orvaneAppId);
+    EXPECT_EQ(logger->appVersion, ServerLogger::GetAppVersion());
+}
+
+TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByTheNextReplyOfItsKind) {
+    std::vector<std::string> heard;
+    auto listen = [&](std::string who) {
+        return [&heard, who](const SCLeaderBoard* sc) {
+            heard.push_back(who + (sc ? ":" + std::to_string(sc->leaderBoardId) : ":null"));
+        };
+    };
+    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("before init"));
+    Step();
+    OrvaneSdk::isInitialized = true;
+    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("a"));
+    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("b"));
+    int raised = 0;
+    logger->OnLeaderBoard +=
+        Engine::Delegate<const SCLeaderBoard&>::Lambda([&](const SCLeaderBoard&) { ++raised; });
+
+    SCLeaderBoard first;
+    first.leaderBoardId = 7;
+    logger->ReceiveLeaderBoard(first);
+    OrvaneSdk::GetTopRank(2, 10, std::nullopt, listen("c"));
+    SCLeaderBoard second;
+    second.leaderBoardId = 8;
+    logger->ReceiveLeaderBoard(second);
+    logger->ReceiveLeaderBoard(second);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"before init:null", "a:7", "b:7", "c:8"}));
+    EXPECT_EQ(raised, 3) << "the public event hears every reply";
+    EXPECT_EQ(logger->leaderBoardWaiters.count(), 0u);
+    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":8})"));
+}
+
+}  // namespace
