@@ -15,6 +15,7 @@
 #include "engine/storage/Storage.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
+#include "session/connection/SocketConnection.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         Engine::Random::InitState(*o.seed);
         Engine::Services::AdNetwork::SetSeed(*o.seed);
     }
+    if (!o.server.empty()) SocketConnection::ServerAddressOverride(o.server);
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
 

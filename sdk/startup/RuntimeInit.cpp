@@ -12,6 +12,7 @@
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/AppUtils.h"
 #include "sdk/startup/SplashScene.h"
+#include "session/logger/ServerLogger.h"
 
 namespace Orvane {
 
@@ -46,6 +47,7 @@ void OrvaneSdk::RuntimeInit() {
     // In order; a step that raises stops the start-up there: the later services stay off and so
     // does logging (isInitialized stays false), but the game goes on.
     try {
+        ServerLogger::Init();
         AdjustManager::Init();
         FirebaseManager::Init();
         OrvaneAdsSdk::InitAds();
