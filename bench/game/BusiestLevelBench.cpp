@@ -1,6 +1,7 @@
 // The frame cost of the busiest level in the middle of its survival stage (line drawn, every bee
-// out), headless on a manual clock with the real game scene, and the allocations those frames
-// make after warm-up. Ends with `busiest_level_frame_us: X` and `frame_allocations: N`.
+// out) with the settings popup open over it, headless on a manual clock with the real game scene,
+// and the allocations those frames make after warm-up. Ends with `busiest_level_frame_us: X` and
+// `frame_allocations: N`.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include "app/HeadlessRunner.h"
@@ -30,6 +31,10 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     Game::Autoplay autoplay(runner.clock());
     autoplay.Frames(2);
     TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
+    if (!TestSupport::OpenSettings(autoplay)) {
+        state.SkipWithError("the settings popup did not open");
+        return;
+    }
     {
         TestSupport::AllocationCounter allocations;
         autoplay.Frames(60);
@@ -39,7 +44,9 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         if (++framesInPlay == kFramesPerPlay) {
             state.PauseTiming();
+            TestSupport::ClosePopups(autoplay);
             TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
+            TestSupport::OpenSettings(autoplay);
             framesInPlay = 0;
             state.ResumeTiming();
         }

@@ -67,13 +67,19 @@ TEST_F(GameScene, DrawingTheFirstLevelsHintWinsIt) {
 }
 
 TEST_F(GameScene, TheSurvivalStageOfTheBusiestLevelAllocatesNothingPerFrame) {
-    TestSupport::Heard<EventGameEnd> ends;
-    TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
-    ASSERT_EQ(BeesAlive(), TestSupport::kBusiestLevelBees);
-    TestSupport::AllocationCounter allocations;
-    autoplay.Frames(120);
-    EXPECT_EQ(allocations.count(), 0u);
-    EXPECT_TRUE(ends.events.empty()) << "the play ended before the measured frames did";
+    for (bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "with the settings popup open" : "without a popup");
+        TestSupport::StartSurvival(autoplay, TestSupport::kBusiestLevelIndex);
+        ASSERT_EQ(BeesAlive(), TestSupport::kBusiestLevelBees);
+        if (popup) ASSERT_TRUE(TestSupport::OpenSettings(autoplay));
+        autoplay.Frames(2);
+        TestSupport::Heard<EventGameEnd> ends;
+        TestSupport::AllocationCounter allocations;
+        autoplay.Frames(120);
+        EXPECT_EQ(allocations.count(), 0u);
+        EXPECT_TRUE(ends.events.empty()) << "the play ended before the measured frames did";
+        TestSupport::ClosePopups(autoplay);
+    }
 }
 
 }  // namespace
