@@ -14,9 +14,9 @@
 // Field types: bool, 32/64-bit integers, float, double, std::string, std::optional<X> (null is
 // none), std::vector<X> (a JSON array), StringMap (an object of texts: numbers and booleans read
 // as their JSON text, null members skipped) and registered records. A member whose value does not
-// fit its field raises JsonFieldError naming the member path ("userInfo.rank"), never the value;
-// the fields read before it keep what they read. A float is written by its own shortest text (0.1f
-// as 0.1). Reading and writing allocate; any thread once the types are registered.
+// fit its field raises JsonFieldError naming the member path ("userInfo.rank"; a map's own keys
+// escaped), never the value; the fields read before it keep what they read. A float is written
+// by its own shortest text (0.1f as 0.1). Reading and writing allocate; any thread once the types are registered.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -27,6 +27,7 @@
 #include <string>
 #include <type_traits>
 #include <vector>
+#include "engine/core/LogText.h"
 #include "engine/core/TypeRegistry.h"
 #include "sdk/config/StringMap.h"
 #include "sdk/config/Value.h"
@@ -151,7 +152,7 @@ struct JsonField<StringMap> {
             else if (value.is_number() || value.is_boolean())
                 map[it.key()] = value.dump();
             else
-                detail::Mismatch(path + "." + it.key(), "a text");
+                detail::Mismatch(path + "." + Engine::LogText::Excerpt(it.key()), "a text");
         }
         v = std::move(map);
     }
