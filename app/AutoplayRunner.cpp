@@ -1,8 +1,10 @@
 #include "app/AutoplayRunner.h"
 
+#include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include "app/HeadlessRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -12,7 +14,10 @@
 #include "engine/storage/Storage.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/autoplay/LevelCheck.h"
 #include "game/autoplay/LevelLoop.h"
+#include "game/autoplay/PlayRecording.h"
+#include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
 
@@ -35,13 +40,6 @@ bool StartThroughTheSplash(HeadlessRunner& runner) {
     return runner.Start() && runner.RunUntil(GameSceneReady, kStartFrames);
 }
 
-// Autoplay starts from a fresh data folder unless one is given, so earlier progress never
-// changes the outcome (and is never touched).
-std::string FreshDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pawlo-autoplay-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    return pattern;
-}
 void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
     auto pixels = Engine::RenderSystem::backend() ? Engine::RenderSystem::backend()->ReadPixels() : nullptr;
     if (!pixels) return;
@@ -50,51 +48,114 @@ void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
     std::string error;
     if (!Engine::WritePng(*pixels, prefix + name, error)) std::fprintf(stderr, "pawlo: %s\n", error.c_str());
 }
-}  // namespace
 
-int RunAutoplay(int levels, const std::string& dataDir, const std::string& screenshotPrefix) {
-    std::string dir = dataDir.empty() ? FreshDataDir() : dataDir;
+// Runs `play` in the game scene on the manual clock, once a level shows, in `dataDir` or a fresh
+// folder removed after; answers its exit code. The engine's log stays off the terminal so the
+// play lines stand alone.
+int WithGameScene(const std::string& dataDir, const std::function<int(Game::Autoplay&)>& play) {
+    std::string dir = dataDir.empty() ? MakeFreshDataDir() : dataDir;
     if (dir.empty()) {
-        std::fprintf(stderr, "pawlo: cannot make a data folder for autoplay\n");
+        std::fprintf(stderr, "pawlo: cannot make a data folder for the headless play\n");
         return 1;
     }
     Engine::Storage::SetDataDir(dir);
+    Engine::Debug::SetEchoToStderr(false);
+    int code = 1;
+    {
+        HeadlessRunner runner;
+        Game::Autoplay autoplay(runner.clock());
+        if (!StartThroughTheSplash(runner)) {
+            std::fprintf(stderr, "pawlo: the game scene did not load\n");
+        } else if (!autoplay.WaitUntil(  // the first level is made in the level manager's first frame
+                       [] {
+                           auto* manager = Game::Autoplay::levelManager();
+                           return manager && manager->currentLevel();
+                       },
+                       30)) {
+            std::fprintf(stderr, "pawlo: the game scene never showed a level\n");
+        } else {
+            code = play(autoplay);
+        }
+        runner.Stop();
+    }
+    Engine::Debug::SetEchoToStderr(true);
+    if (dataDir.empty()) std::filesystem::remove_all(dir);
+    return code;
+}
+}  // namespace
+
+int RunAutoplay(int levels, const std::string& dataDir, const std::string& screenshotPrefix,
+                const std::string& record) {
     if (!screenshotPrefix.empty())
         Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(
             Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
-    Engine::Debug::SetEchoToStderr(false);
-    HeadlessRunner runner;
-    if (!StartThroughTheSplash(runner)) {
-        Engine::Debug::SetEchoToStderr(true);
-        std::fprintf(stderr, "pawlo: the game scene did not load\n");
-        return 1;
-    }
-    Game::Autoplay autoplay(runner.clock());
-    // The first level is made in the level manager's first frame, after whatever scenes lead there.
-    bool ready = autoplay.WaitUntil(
-        [] { return Game::Autoplay::levelManager() && Game::Autoplay::levelManager()->currentLevel(); }, 30);
-    int plays = 0, failures = 0;
-    bool ok = ready;
-    if (ready) {
+    int code = WithGameScene(dataDir, [&](Game::Autoplay& autoplay) {
+        std::unique_ptr<Game::PlayRecorder> recorder;
+        if (!record.empty()) recorder = std::make_unique<Game::PlayRecorder>(record, 1);
+        int plays = 0, failures = 0;
         Game::LevelLoop loop(autoplay);
-        ok = loop.Run(levels, [&](const Game::PlayReport& r) {
+        bool ok = loop.Run(levels, [&](const Game::PlayReport& r) {
             ++plays;
             failures += r.expected ? 0 : 1;
             std::printf("%s\n", r.Line().c_str());
             std::fflush(stdout);
             if (!screenshotPrefix.empty()) SaveFrame(screenshotPrefix, r);
         });
-    }
-    int endLevel = Game::DataMaster::levelIndex() + 1;
-    int coins = Game::DataMaster::resourceCoin();
-    runner.Stop();
+        std::printf("autoplay: %d plays, %d unexpected, ends on level %d with %d coins\n", plays, failures,
+                    Game::DataMaster::levelIndex() + 1, Game::DataMaster::resourceCoin());
+        return ok ? 0 : 1;
+    });
     if (!screenshotPrefix.empty()) Engine::RenderSystem::Uninstall();
-    Engine::Debug::SetEchoToStderr(true);
-    if (!ready) std::fprintf(stderr, "pawlo: the game scene never showed a level\n");
-    std::printf("autoplay: %d plays, %d unexpected, ends on level %d with %d coins\n", plays, failures,
-                endLevel, coins);
-    if (dataDir.empty()) std::filesystem::remove_all(dir);
-    return ok ? 0 : 1;
+    return code;
+}
+
+int RunLevelCheck(const LevelCheckArgs& args) {
+    Game::LevelCheckOptions options;
+    options.first = args.firstLevel - 1;
+    options.count = args.levels;
+    options.seeds = args.seeds;
+    if (!args.pathsFile.empty()) {
+        std::string error;
+        auto par = Game::ReadParPaths(args.pathsFile, error);
+        if (!par) {
+            std::fprintf(stderr, "pawlo: %s\n", error.c_str());
+            return 1;
+        }
+        options.par = std::move(*par);
+    }
+    return WithGameScene(args.dataDir, [&](Game::Autoplay& autoplay) {
+        Game::LevelCheckTotals totals =
+            Game::CheckLevelsInDepth(autoplay, options, [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            });
+        std::printf("%s\n", totals.Line().c_str());
+        return totals.levels > 0 && totals.unexpected == 0 ? 0 : 1;
+    });
+}
+
+int RunReplay(const std::string& file, const std::string& dataDir) {
+    std::string error;
+    auto recording = Game::PlayRecording::Read(file, error);
+    if (!recording) {
+        std::fprintf(stderr, "pawlo: %s\n", error.c_str());
+        return 1;
+    }
+    return WithGameScene(dataDir, [&](Game::Autoplay& autoplay) {
+        int count = Game::LevelManager::instance()->levelCount();
+        if (recording->levelIndex >= count) {
+            std::fprintf(stderr, "pawlo: %s: level index %d, but the game has %d levels\n", file.c_str(),
+                         recording->levelIndex, count);
+            return 1;
+        }
+        Game::PlayReport r = Game::Replay(autoplay, *recording);
+        int bodies = 0;
+        uint64_t hash = Game::BodyStateHash(&bodies);
+        r.expected = r.ended;
+        std::printf("%s\n", r.Line().c_str());
+        std::printf("state hash %016" PRIx64 " over %d bodies\n", hash, bodies);
+        return r.ended ? 0 : 1;
+    });
 }
 
 }  // namespace App

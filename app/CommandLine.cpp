@@ -21,7 +21,15 @@ std::string UsageText() {
            "  --frames N          run N frames, then exit\n"
            "  --autoplay          play the levels through the game's screens: a losing stroke,\n"
            "                      then the hint path and collect (headless)\n"
-           "  --levels N          play N levels from the current one with --autoplay\n"
+           "  --levels N          play N levels from the current one with --autoplay; check N with\n"
+           "                      --check-levels\n"
+           "  --check-levels      check levels in depth: the hint on many seeds, the par path, the short\n"
+           "                      stroke, and the generic cap and bar (headless)\n"
+           "  --first-level N     start --check-levels at level N (from 1)\n"
+           "  --seeds N           seeds the hint is played on with --check-levels (default 25)\n"
+           "  --paths FILE        the par paths for --check-levels (tools/levels/paths.json)\n"
+           "  --record FILE       write each finished play in the window to FILE\n"
+           "  --replay FILE       play a recorded play back and print its result and state hash (headless)\n"
            "  --screenshot FILE   render frame N (see --frames) to a PNG with the software renderer\n"
            "  --data-dir DIR      keep saves and service traces in DIR\n"
            "  --content-dir DIR   read content from DIR\n"
@@ -49,7 +57,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--frames" || a == "--levels" || a == "--seed") {
+        else if (a == "--check-levels") o.checkLevels = true;
+        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" || a == "--first-level") {
             if (!value(v)) return r;
             long long hi = a == "--seed" ? 4294967295LL : 100000000LL;
             if (!ParseInt(v, a == "--seed" ? 0 : 1, hi, n)) {
@@ -58,6 +67,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (a == "--frames") o.frames = static_cast<int>(n);
             else if (a == "--levels") o.levels = static_cast<int>(n);
+            else if (a == "--seeds") o.seeds = static_cast<int>(n);
+            else if (a == "--first-level") o.firstLevel = static_cast<int>(n);
             else o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
@@ -67,6 +78,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.server)) return r;
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (a == "--paths") {
+            if (!value(o.paths)) return r;
+        } else if (a == "--record") {
+            if (!value(o.record)) return r;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else {

@@ -10,6 +10,12 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
+    bool checkLevels = false;
+    int firstLevel = 1;
+    int seeds = 25;
+    std::string paths;   // par paths for --check-levels
+    std::string record;  // write the window's plays here
+    std::string replay;  // play this recording headless
     int frames = -1;  // -1: until quit (window) or a default (headless)
     int levels = -1;
     std::optional<unsigned> seed;

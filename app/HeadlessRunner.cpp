@@ -1,5 +1,7 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +15,12 @@ bool LoadStartScene(const std::string& scene) {
         return false;
     }
     return scene.empty() ? Engine::SceneManager::LoadScene(0) : Engine::SceneManager::LoadScene(scene);
+}
+
+std::string MakeFreshDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pawlo-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
 }
 
 bool HeadlessRunner::Start(const std::string& scene) {

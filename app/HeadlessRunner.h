@@ -8,6 +8,10 @@ namespace App {
 
 // Loads the named scene of the build list, or the first one (the splash) when the name is empty.
 bool LoadStartScene(const std::string& scene);
+// A new empty folder under the system's temporary folder, or "" when none can be made. Checks
+// and replays start from one unless given a data folder, so earlier progress never changes an
+// outcome (and is never touched).
+std::string MakeFreshDataDir();
 
 class HeadlessRunner {
 public:

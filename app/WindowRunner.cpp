@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <random>
 #include <thread>
 #include "app/HeadlessRunner.h"
 #include "app/PlatformEvents.h"
@@ -14,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlWindowBackend.h"
 #include "engine/services/ServiceApp.h"
+#include "game/autoplay/PlayRecording.h"
 
 namespace App {
 
@@ -43,7 +46,7 @@ void Pace(std::chrono::steady_clock::time_point frameStart) {
 }
 }  // namespace
 
-int RunWindow(int frames, const std::string& scene) {
+int RunWindow(int frames, const std::string& scene, const std::string& record, std::optional<unsigned> seed) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "pawlo: cannot start the display: %s\n", SDL_GetError());
         return 1;
@@ -71,6 +74,12 @@ int RunWindow(int frames, const std::string& scene) {
 
     Engine::MixerAudioBackend::Open();  // silent when no audio device opens
     Engine::Runtime::Init({});  // steady clock
+    std::unique_ptr<Game::PlayRecorder> recorder;
+    if (!record.empty()) {
+        unsigned s = seed ? *seed : std::random_device{}();
+        recorder = std::make_unique<Game::PlayRecorder>(record, s);
+        std::printf("pawlo: recording each finished play to %s (seed %u)\n", record.c_str(), s);
+    }
     int code = 0;
     if (!LoadStartScene(scene)) code = 1;
     PlatformEvents events(window);
@@ -82,6 +91,10 @@ int RunWindow(int frames, const std::string& scene) {
         if (Engine::Application::quitRequested()) break;
         Pace(start);
     }
+    if (recorder && recorder->written() > 0)
+        std::printf("pawlo: the last finished play (level %d) is in %s\n", recorder->recording().levelIndex + 1,
+                    record.c_str());
+    recorder.reset();
     Engine::Runtime::Shutdown();
     Engine::Services::ServiceApp::Shutdown();
     Engine::RenderSystem::Uninstall();

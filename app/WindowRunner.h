@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 // The game window: SDL2 window and renderer, the steady clock, platform events turned into engine
 // input (mouse as pointer -1, each touch as its own pointer, keys), minimise/restore as pause,
@@ -7,6 +8,9 @@
 // Application::targetFrameRate. Answers the process exit code.
 namespace App {
 
-int RunWindow(int frames, const std::string& scene);
+// With a `record` file, each play that ends is written to it (PlayRecording.h), with `seed` or,
+// when none is given, one drawn at start.
+int RunWindow(int frames, const std::string& scene, const std::string& record = "",
+              std::optional<unsigned> seed = std::nullopt);
 
 }  // namespace App

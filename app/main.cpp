@@ -36,10 +36,12 @@ int main(int argc, char** argv) {
     }
     if (!o.server.empty()) SocketConnection::ServerAddressOverride(o.server);
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot);
+    if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.paths, o.dataDir});
+    if (!o.replay.empty()) return App::RunReplay(o.replay, o.dataDir);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
 
     if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1, o.scene);
-    if (!o.headless) return App::RunWindow(o.frames, o.scene);
+    if (!o.headless) return App::RunWindow(o.frames, o.scene, o.record, o.seed);
 
     App::HeadlessRunner runner;
     if (!runner.Start(o.scene)) return 1;

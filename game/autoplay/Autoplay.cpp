@@ -108,14 +108,19 @@ bool Autoplay::Click(const Engine::Button* button) {
 }
 
 PlayReport Autoplay::Play(const std::string& strokeName, const std::vector<Vector3>& stroke) {
+    // The countdown and the bees run on game time; allow the whole countdown and a margin.
+    PlayReport r = Watch(strokeName, ConfigFactory::countdownDuration() + 3.0f, [&] { Drag(stroke); });
+    r.strokeLength = Strokes::Length(stroke);
+    return r;
+}
+
+PlayReport Autoplay::Watch(const std::string& name, float seconds, const std::function<void()>& draw) {
     PlayReport r;
     r.level = DataMaster::levelIndex() + 1;
-    r.stroke = strokeName;
-    r.strokeLength = Strokes::Length(stroke);
+    r.stroke = name;
     EndListener listener;
-    Drag(stroke);
-    // The countdown and the bees run on game time; allow the whole countdown and a margin.
-    WaitUntil([&] { return listener.ended; }, ConfigFactory::countdownDuration() + 3.0f);
+    if (draw) draw();
+    WaitUntil([&] { return listener.ended; }, seconds);
     r.ended = listener.ended;
     r.won = listener.won;
     r.stars = DataMaster::GetLevelData(-1).starThisSession();

@@ -37,6 +37,10 @@ public:
     bool Click(const Engine::Button* button);
     // Plays the current level with a stroke: drags it, then waits for the end of the play.
     PlayReport Play(const std::string& strokeName, const std::vector<Engine::Vector3>& stroke);
+    // Runs `draw` (when given), then frames until the play ends, at most `seconds` of clock time,
+    // and reports the play of the current level under `name`. Something else may draw while the
+    // frames run (a replay feeding recorded input).
+    PlayReport Watch(const std::string& name, float seconds, const std::function<void()>& draw = {});
 
     // The game scene's level manager, or null; never makes one.
     static LevelManager* levelManager();
