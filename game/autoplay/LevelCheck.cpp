@@ -36,14 +36,14 @@ std::optional<std::vector<Stroke>> ReadParPaths(const std::filesystem::path& pat
         return std::nullopt;
     }
     auto doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc["levels"].is_array()) {
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("levels") || !doc["levels"].is_array()) {
         error = path.string() + ": expected an object with a \"levels\" list";
         return std::nullopt;
     }
     std::vector<Stroke> paths;
     for (const auto& level : doc["levels"]) {
         Stroke par;
-        if (level.is_object() && level["par"].is_array())
+        if (level.is_object() && level.contains("par") && level["par"].is_array())
             for (const auto& p : level["par"])
                 if (p.is_array() && p.size() >= 2 && p[0].is_number() && p[1].is_number())
                     par.push_back({p[0].get<float>(), p[1].get<float>(), 0});

@@ -78,6 +78,14 @@ void MixFloat(uint64_t& h, float f) {
     Mix(h, &bits, sizeof bits);
 }
 
+// A member of an object, or null when it is missing or `object` is no object (a const lookup of a
+// missing key is not allowed).
+const Json& Member(const Json& object, const char* key) {
+    static const Json none;
+    auto it = object.find(key);
+    return it == object.end() ? none : *it;
+}
+
 int LevelCount() {
     LevelManager* manager = LevelManager::instance();
     return manager ? manager->levelCount() : 0;
@@ -114,13 +122,13 @@ std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, st
         error = "not a JSON object";
         return std::nullopt;
     }
-    if (doc.value("format", std::string()) != kFormat || !doc.contains("version") || doc["version"] != kVersion) {
+    if (Member(doc, "format") != kFormat || Member(doc, "version") != kVersion) {
         error = std::string("not a recorded play (format \"") + kFormat + "\", version " + std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     PlayRecording r;
-    const Json& level = doc["levelIndex"];
-    const Json& seed = doc["seed"];
+    const Json& level = Member(doc, "levelIndex");
+    const Json& seed = Member(doc, "seed");
     if (!level.is_number_integer() || level.get<int64_t>() < 0 || level.get<int64_t>() > 100000) {
         error = "levelIndex must be a whole number from 0";
         return std::nullopt;
@@ -131,7 +139,7 @@ std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, st
     }
     r.levelIndex = level.get<int>();
     r.seed = seed.get<uint32_t>();
-    const Json& events = doc["events"];
+    const Json& events = Member(doc, "events");
     if (!events.is_array() || events.size() > kMaxEvents) {
         error = "events must be a list of at most " + std::to_string(kMaxEvents) + " events";
         return std::nullopt;
@@ -140,15 +148,17 @@ std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, st
     for (size_t i = 0; i < events.size(); ++i) {
         const Json& e = events[i];
         std::string where = "event " + std::to_string(i) + ": ";
-        if (!e.is_object() || !e["frame"].is_number_integer() || !e["pointer"].is_number_integer() ||
-            !e["phase"].is_string() || !e["x"].is_number() || !e["y"].is_number()) {
+        const Json &f = Member(e, "frame"), &id = Member(e, "pointer"), &name = Member(e, "phase");
+        const Json &jx = Member(e, "x"), &jy = Member(e, "y");
+        if (!f.is_number_integer() || !id.is_number_integer() || !name.is_string() || !jx.is_number() ||
+            !jy.is_number()) {
             error = where + "needs frame, pointer, phase, x and y";
             return std::nullopt;
         }
         PlayEvent ev;
-        int64_t frame = e["frame"].get<int64_t>(), pointer = e["pointer"].get<int64_t>();
-        double x = e["x"].get<double>(), y = e["y"].get<double>();
-        auto phase = PhaseFromName(e["phase"].get<std::string>());
+        int64_t frame = f.get<int64_t>(), pointer = id.get<int64_t>();
+        double x = jx.get<double>(), y = jy.get<double>();
+        auto phase = PhaseFromName(name.get<std::string>());
         if (frame < lastFrame || frame > kMaxFrame) {
             error = where + "frames must not go back and stay within " + std::to_string(kMaxFrame);
             return std::nullopt;
