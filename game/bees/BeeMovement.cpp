@@ -29,7 +29,7 @@ void BeeMovement::LookAt(Vector3 targetPosition) {
 void BeeMovement::MoveTo(Vector3) {
     if (!_rigidbody) return;
     Vector3 h = heading();
-    _rigidbody->velocity(Vector2(h.x, h.y) * ConfigFactory::beeSpeed());
+    _rigidbody->velocity(Vector2(h.x, h.y) * ConfigFactory::beeSpeed() * _speedScale);
 }
 
 void BeeMovement::Bounce(Vector3 targetPosition) {

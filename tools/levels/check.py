@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""Plays the levels headless through the real game and sums up how each stroke fares.
+
+    check.py [--pawlo PATH] [--seeds N] [--jobs N] [--levels A-B] [--need-cap N] [--need-bar N]
+
+Runs `pawlo --headless --check-levels` over the levels, split across --jobs processes, and prints
+one row per level: the hint (seeds won, stars, ink left), the par path, the short stroke and the
+two generic strokes (cap, bar; "lost" means the level defeats that stroke). Exits non-zero when a
+judged play went wrong or fewer levels than --need-cap / --need-bar defeat the generic strokes.
+"""
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.join(HERE, "..", "..")
+LINE = re.compile(r"level (\d+)\s+stroke (\S+)\s+result (\S+)\s+stars (\d)\s+ink left\s+([\d.]+) of\s+([\d.]+)(.*)")
+
+
+def run_chunk(pawlo, first, count, seeds):
+    cmd = [pawlo, "--headless", "--check-levels", "--first-level", str(first), "--levels", str(count),
+           "--seeds", str(seeds), "--paths", os.path.join(HERE, "paths.json")]
+    return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pawlo", default=os.path.join(ROOT, "build", "test", "app", "pawlo"))
+    ap.add_argument("--seeds", type=int, default=25)
+    ap.add_argument("--jobs", type=int, default=2)
+    ap.add_argument("--levels", default="")
+    ap.add_argument("--need-cap", type=int, default=0)
+    ap.add_argument("--need-bar", type=int, default=0)
+    args = ap.parse_args()
+
+    ideas = {p["level"]: p["idea"] for p in json.load(open(os.path.join(HERE, "paths.json")))["levels"]}
+    first, last = 1, len(ideas)
+    if args.levels:
+        a, _, b = args.levels.partition("-")
+        first, last = int(a), int(b or a)
+    total = last - first + 1
+    jobs = max(1, min(args.jobs, total))
+    procs, start = [], first
+    for j in range(jobs):
+        count = total // jobs + (1 if j < total % jobs else 0)
+        procs.append(run_chunk(args.pawlo, start, count, args.seeds))
+        start += count
+    rows, failed, cap_losses, bar_losses = {}, [], 0, 0
+    for p in procs:
+        out, _ = p.communicate()
+        for line in out.splitlines():
+            m = LINE.match(line)
+            if not m:
+                if line.startswith("check:"):
+                    cap_losses += int(re.search(r"cap (\d+)", line).group(1))
+                    bar_losses += int(re.search(r"bar (\d+)", line).group(1))
+                elif line.strip():
+                    print(line)
+                continue
+            level, stroke, result, stars, left, ink, rest = m.groups()
+            level = int(level)
+            if "unexpected" in rest:
+                failed.append(line)
+            cell = "%s %s*" % (result, stars)
+            if stroke in ("hint", "par"):
+                cell += " %s/%s" % (left, ink)
+            seeds = re.search(r"won on (\d+) of (\d+)", rest)
+            if seeds:
+                cell = "%s/%s %s* %s/%s" % (seeds.group(1), seeds.group(2), stars, left, ink)
+            if stroke in ("cap", "bar"):
+                cell = "lost" if "defeated" in rest else "WON"
+            rows.setdefault(level, {})[stroke] = cell
+    print("%-5s %-18s %-20s %-6s %-5s %-5s  %s" % ("level", "hint", "par", "short", "cap", "bar", "idea"))
+    for level in sorted(rows):
+        r = rows[level]
+        print("%-5d %-18s %-20s %-6s %-5s %-5s  %s" % (level, r.get("hint", "?"), r.get("par", "?"),
+              r.get("short", "?").split()[0], r.get("cap", "?"), r.get("bar", "?"), ideas.get(level, "")))
+    print("levels %d; cap lost on %d, bar lost on %d; %d unexpected plays" % (len(rows), cap_losses, bar_losses,
+                                                                            len(failed)))
+    for line in failed:
+        print("unexpected: " + line)
+    ok = not failed and len(rows) == total and all(p.returncode == 0 for p in procs)
+    if cap_losses < args.need_cap:
+        print("the generic cap is lost on %d levels, fewer than %d" % (cap_losses, args.need_cap))
+        ok = False
+    if bar_losses < args.need_bar:
+        print("the generic bar is lost on %d levels, fewer than %d" % (bar_losses, args.need_bar))
+        ok = False
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
