@@ -28,7 +28,7 @@ std::string UsageText() {
            "  --first-level N     start --check-levels at level N (from 1)\n"
            "  --seeds N           seeds the hint is played on with --check-levels (default 25)\n"
            "  --paths FILE        the par paths for --check-levels (tools/levels/paths.json)\n"
-           "  --record FILE       write each finished play in the window to FILE\n"
+           "  --record FILE       write each finished play (window or --autoplay) to FILE\n"
            "  --replay FILE       play a recorded play back and print its result and state hash (headless)\n"
            "  --screenshot FILE   render frame N (see --frames) to a PNG with the software renderer\n"
            "  --data-dir DIR      keep saves and service traces in DIR\n"
@@ -54,22 +54,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         std::string v;
         long long n = 0;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--check-levels") o.checkLevels = true;
-        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" || a == "--first-level") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--check-levels")
+            o.checkLevels = true;
+        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" ||
+                 a == "--first-level") {
             if (!value(v)) return r;
             long long hi = a == "--seed" ? 4294967295LL : 100000000LL;
             if (!ParseInt(v, a == "--seed" ? 0 : 1, hi, n)) {
                 r.error = a + " needs a positive whole number, got '" + v + "'";
                 return r;
             }
-            if (a == "--frames") o.frames = static_cast<int>(n);
-            else if (a == "--levels") o.levels = static_cast<int>(n);
-            else if (a == "--seeds") o.seeds = static_cast<int>(n);
-            else if (a == "--first-level") o.firstLevel = static_cast<int>(n);
-            else o.seed = static_cast<unsigned>(n);
+            if (a == "--frames")
+                o.frames = static_cast<int>(n);
+            else if (a == "--levels")
+                o.levels = static_cast<int>(n);
+            else if (a == "--seeds")
+                o.seeds = static_cast<int>(n);
+            else if (a == "--first-level")
+                o.firstLevel = static_cast<int>(n);
+            else
+                o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--content-dir") {

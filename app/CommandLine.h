@@ -16,7 +16,7 @@ struct Options {
     std::string paths;   // par paths for --check-levels
     std::string record;  // write the window's plays here
     std::string replay;  // play this recording headless
-    int frames = -1;  // -1: until quit (window) or a default (headless)
+    int frames = -1;     // -1: until quit (window) or a default (headless)
     int levels = -1;
     std::optional<unsigned> seed;
     std::string dataDir;

@@ -53,8 +53,8 @@ int RunWindow(int frames, const std::string& scene, const std::string& record, s
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow("Pawlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, DefaultWidth,
-                                          DefaultHeight, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("Pawlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          DefaultWidth, DefaultHeight, SDL_WINDOW_RESIZABLE);
     if (!window) {
         std::fprintf(stderr, "pawlo: cannot open the window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -73,7 +73,7 @@ int RunWindow(int frames, const std::string& scene, const std::string& record, s
     KeepScreenCurrent(window);
 
     Engine::MixerAudioBackend::Open();  // silent when no audio device opens
-    Engine::Runtime::Init({});  // steady clock
+    Engine::Runtime::Init({});          // steady clock
     std::unique_ptr<Game::PlayRecorder> recorder;
     if (!record.empty()) {
         unsigned s = seed ? *seed : std::random_device{}();
@@ -92,8 +92,8 @@ int RunWindow(int frames, const std::string& scene, const std::string& record, s
         Pace(start);
     }
     if (recorder && recorder->written() > 0)
-        std::printf("pawlo: the last finished play (level %d) is in %s\n", recorder->recording().levelIndex + 1,
-                    record.c_str());
+        std::printf("pawlo: the last finished play (level %d) is in %s\n",
+                    recorder->recording().levelIndex + 1, record.c_str());
     recorder.reset();
     Engine::Runtime::Shutdown();
     Engine::Services::ServiceApp::Shutdown();

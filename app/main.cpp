@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         Engine::Services::AdNetwork::SetSeed(*o.seed);
     }
     if (!o.server.empty()) SocketConnection::ServerAddressOverride(o.server);
-    if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot);
+    if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot, o.record);
     if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.paths, o.dataDir});
     if (!o.replay.empty()) return App::RunReplay(o.replay, o.dataDir);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);

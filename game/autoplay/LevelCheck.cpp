@@ -24,8 +24,8 @@ PlayReport PlaySeeded(Autoplay& autoplay, int index, const std::string& name, ui
 
 std::string LevelCheckTotals::Line() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "check: %d levels, %d unexpected; generic strokes lost: cap %d, bar %d", levels,
-                  unexpected, capLosses, barLosses);
+    std::snprintf(buf, sizeof buf, "check: %d levels, %d unexpected; generic strokes lost: cap %d, bar %d",
+                  levels, unexpected, capLosses, barLosses);
     return buf;
 }
 
@@ -92,7 +92,8 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
         PlayReport p = PlaySeeded(autoplay, i, "par", 1, [&](Level&) { return par ? *par : Stroke{}; });
         judge(p, par && !par->empty() && p.ended && p.won && p.stars == 3);
 
-        PlayReport s = PlaySeeded(autoplay, i, "short", 1, [](Level&) { return Strokes::ShortAwayFromDogs(); });
+        PlayReport s =
+            PlaySeeded(autoplay, i, "short", 1, [](Level&) { return Strokes::ShortAwayFromDogs(); });
         judge(s, s.ended && !s.won);
 
         for (const char* kind : {"cap", "bar"}) {

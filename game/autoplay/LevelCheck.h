@@ -19,9 +19,9 @@
 namespace Game {
 
 struct LevelCheckOptions {
-    int first = 0;        // 0-based index of the first level checked
-    int count = -1;       // levels checked; -1: to the end of the list
-    int seeds = 25;       // the hint is played on seeds 1..seeds
+    int first = 0;            // 0-based index of the first level checked
+    int count = -1;           // levels checked; -1: to the end of the list
+    int seeds = 25;           // the hint is played on seeds 1..seeds
     std::vector<Stroke> par;  // par path per level index; a level without one fails the check
 };
 

@@ -38,9 +38,12 @@ constexpr int kMaxPointer = 63;
 
 const char* PhaseName(PlayEvent::Phase p) {
     switch (p) {
-        case PlayEvent::Phase::Down: return "down";
-        case PlayEvent::Phase::Up: return "up";
-        default: return "move";
+        case PlayEvent::Phase::Down:
+            return "down";
+        case PlayEvent::Phase::Up:
+            return "up";
+        default:
+            return "move";
     }
 }
 
@@ -123,7 +126,8 @@ std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, st
         return std::nullopt;
     }
     if (Member(doc, "format") != kFormat || Member(doc, "version") != kVersion) {
-        error = std::string("not a recorded play (format \"") + kFormat + "\", version " + std::to_string(kVersion) + ")";
+        error = std::string("not a recorded play (format \"") + kFormat + "\", version " +
+                std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     PlayRecording r;
@@ -250,8 +254,10 @@ void PlayRecorder::StaticBus_LevelLoaded(const EventLevelLoaded&) {
 void PlayRecorder::StaticBus_GameEnd(const EventGameEnd&) {
     if (frame_ < 0) return;
     std::string error;
-    if (recording_.Write(path_, error)) ++written_;
-    else Engine::Debug::LogError("pawlo: cannot write the recorded play: " + error);
+    if (recording_.Write(path_, error))
+        ++written_;
+    else
+        Engine::Debug::LogError("pawlo: cannot write the recorded play: " + error);
 }
 
 void PlayRecorder::Capture() {
@@ -269,7 +275,8 @@ void PlayRecorder::Capture() {
             lastScreen_[slot] = screen;
         };
         if (p.downThisFrame) add(PlayEvent::Phase::Down, p.pressPosition);
-        if (!p.upThisFrame && p.pressed && p.position != lastScreen_[slot]) add(PlayEvent::Phase::Move, p.position);
+        if (!p.upThisFrame && p.pressed && p.position != lastScreen_[slot])
+            add(PlayEvent::Phase::Move, p.position);
         if (p.upThisFrame) add(PlayEvent::Phase::Up, p.position);
     }
 }
@@ -300,9 +307,15 @@ void PlayReplayer::Feed() {
         Vector2 screen = WorldToScreen(e.world);
         bool touch = e.pointer >= 0;
         switch (e.phase) {
-            case PlayEvent::Phase::Down: Engine::Input::QueuePointerDown(e.pointer, screen, touch); break;
-            case PlayEvent::Phase::Move: Engine::Input::QueuePointerMove(e.pointer, screen, touch); break;
-            case PlayEvent::Phase::Up: Engine::Input::QueuePointerUp(e.pointer, screen, touch); break;
+            case PlayEvent::Phase::Down:
+                Engine::Input::QueuePointerDown(e.pointer, screen, touch);
+                break;
+            case PlayEvent::Phase::Move:
+                Engine::Input::QueuePointerMove(e.pointer, screen, touch);
+                break;
+            case PlayEvent::Phase::Up:
+                Engine::Input::QueuePointerUp(e.pointer, screen, touch);
+                break;
         }
     }
 }

@@ -13,7 +13,9 @@ namespace Game {
 using Engine::Vector2;
 using Engine::Vector3;
 
-void BeeMovement::Awake() { _rigidbody = GetComponent<Engine::Rigidbody2D>(); }
+void BeeMovement::Awake() {
+    _rigidbody = GetComponent<Engine::Rigidbody2D>();
+}
 
 Vector3 BeeMovement::heading() const {
     return _rendererTransform ? _rendererTransform->up() : transform()->up();
@@ -44,7 +46,8 @@ void BeeMovement::Bounce(Vector3 targetPosition) {
 void BeeMovement::BounceDrag() {
     if (!_rigidbody) return;
     _rigidbody->angularVelocity(0);
-    float t = Engine::Mathf::Clamp(ConfigFactory::beeBounceDrag() * Engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
+    float t =
+        Engine::Mathf::Clamp(ConfigFactory::beeBounceDrag() * Engine::Time::fixedDeltaTime(), 0.0f, 1.0f);
     _rigidbody->velocity(_rigidbody->velocity() * (1.0f - t));
 }
 

@@ -112,7 +112,8 @@ TEST(PlayRecordingFormat, WritesAndReadsEveryFieldExactly) {
 }
 
 TEST(PlayRecordingFormat, RefusesDamagedRecordingsWithAReason) {
-    const std::string head = R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1, "events": )";
+    const std::string head =
+        R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1, "events": )";
     struct Case {
         std::string text;
         std::string reason;
@@ -120,17 +121,21 @@ TEST(PlayRecordingFormat, RefusesDamagedRecordingsWithAReason) {
     const Case cases[] = {
         {"{not json", "not a JSON object"},
         {R"({"format": "other", "version": 1})", "not a recorded play"},
-        {R"({"format": "pawlo-play", "version": 2, "levelIndex": 0, "seed": 1, "events": []})", "not a recorded play"},
-        {R"({"format": "pawlo-play", "version": 1, "levelIndex": -1, "seed": 1, "events": []})", "levelIndex"},
+        {R"({"format": "pawlo-play", "version": 2, "levelIndex": 0, "seed": 1, "events": []})",
+         "not a recorded play"},
+        {R"({"format": "pawlo-play", "version": 1, "levelIndex": -1, "seed": 1, "events": []})",
+         "levelIndex"},
         {R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1.5, "events": []})", "seed"},
         {head + "{}}", "events must be a list"},
         {head + R"([{"frame": 1, "pointer": -1, "phase": "down"}]})", "event 0: needs"},
         {head + R"([{"frame": 1, "pointer": -1, "phase": "hover", "x": 0, "y": 0}]})", "phase must be"},
         {head + R"([{"frame": 5, "pointer": -1, "phase": "down", "x": 0, "y": 0},
-                    {"frame": 4, "pointer": -1, "phase": "up", "x": 0, "y": 0}]})", "event 1: frames must not go back"},
+                    {"frame": 4, "pointer": -1, "phase": "up", "x": 0, "y": 0}]})",
+         "event 1: frames must not go back"},
         {head + R"([{"frame": 999999999, "pointer": -1, "phase": "down", "x": 0, "y": 0}]})", "frames must"},
         {head + R"([{"frame": 1, "pointer": -7, "phase": "down", "x": 0, "y": 0}]})", "pointer must be"},
-        {head + R"([{"frame": 1, "pointer": -1, "phase": "down", "x": 1e300, "y": 0}]})", "finite world positions"},
+        {head + R"([{"frame": 1, "pointer": -1, "phase": "down", "x": 1e300, "y": 0}]})",
+         "finite world positions"},
     };
     for (const Case& c : cases) {
         std::string error;
