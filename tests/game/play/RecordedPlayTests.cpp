@@ -7,6 +7,7 @@
 #include "game/autoplay/PlayRecording.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"
+#include "game/play/GameEndHandler.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;
@@ -21,26 +22,27 @@ protected:
         PlayFixture::SetUp();
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Game"));
         autoplay.Frames(2);
+        // Plays follow each other at once here; the popup or reload that answers an end would
+        // fall into the next one.
+        if (auto* handler = Engine::SceneManager::FindObjectOfType<GameEndHandler>())
+            Engine::Object::DestroyImmediate(handler);
     }
     struct Outcome {
         PlayReport report;
         uint64_t hash = 0;
         int bodies = 0;
     };
-    Outcome Finish(const std::function<bool()>& giveUp, const std::function<void()>& draw = {}) {
-        Outcome o;
-        o.report = autoplay.WatchPlay(kLevel, "play", giveUp, draw);
+    Outcome Finish(PlayReport report) {
+        Outcome o{report};
         o.hash = BodyStateHash(&o.bodies);
         return o;
     }
-    Outcome Replay(const std::filesystem::path& file) {
+    Outcome ReplayFile(const std::filesystem::path& file) {
         std::string error;
         auto recording = PlayRecording::Read(file, error);
         EXPECT_TRUE(recording) << error;
         if (!recording) return {};
-        PlayReplayer replayer(*recording);
-        autoplay.LoadLevel(recording->levelIndex);
-        return Finish([&] { return replayer.frame() > replayer.lastFrame() + 20 * 60; });
+        return Finish(Replay(autoplay, *recording));
     }
     Autoplay autoplay{clock};
 };
@@ -53,8 +55,7 @@ TEST_F(RecordedPlay, APlayRecordedThroughTheTouchSurfaceReplaysTheSameFromItsFil
         PlayRecorder recorder(file, 4242);
         autoplay.LoadLevel(kLevel);
         hint = LevelManager::instance()->currentLevel()->hintPoints();
-        int frames = 0;
-        recorded = Finish([&] { return ++frames > 20 * 60; }, [&] { autoplay.Drag(hint); });
+        recorded = Finish(autoplay.Play("hint", hint));
         ASSERT_EQ(recorder.written(), 1);
         const PlayRecording& r = recorder.recording();
         EXPECT_EQ(r.levelIndex, kLevel);
@@ -69,8 +70,8 @@ TEST_F(RecordedPlay, APlayRecordedThroughTheTouchSurfaceReplaysTheSameFromItsFil
     ASSERT_TRUE(recorded.report.ended);
     ASSERT_TRUE(recorded.report.won);
 
-    Outcome first = Replay(file);
-    Outcome second = Replay(file);
+    Outcome first = ReplayFile(file);
+    Outcome second = ReplayFile(file);
     for (const Outcome* o : {&first, &second}) {
         EXPECT_TRUE(o->report.ended);
         EXPECT_EQ(o->report.won, recorded.report.won);
