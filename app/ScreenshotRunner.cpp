@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include "app/AdOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/Application.h"
 #include "engine/render/PngFile.h"
@@ -18,6 +19,7 @@ int RunScreenshot(const std::string& file, int frames, const std::string& scene)
     if (!runner.Start(scene)) {
         code = 1;
     } else {
+        AdOverlay::Install(false);  // the picture shows adverts as the window would
         runner.RunFrames(frames);
         auto pixels = Engine::RenderSystem::backend()->ReadPixels();
         std::string error;
@@ -31,6 +33,7 @@ int RunScreenshot(const std::string& file, int frames, const std::string& scene)
             std::printf("screenshot: %s (%dx%d, frame %d)\n", file.c_str(), pixels->width(), pixels->height(), frames);
         }
     }
+    AdOverlay::Uninstall();
     runner.Stop();
     Engine::RenderSystem::Uninstall();
     return code;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include "app/AdOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "app/PlatformEvents.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -74,6 +75,7 @@ int RunWindow(int frames, const std::string& scene, const std::string& record, s
 
     Engine::MixerAudioBackend::Open();  // silent when no audio device opens
     Engine::Runtime::Init({});          // steady clock
+    AdOverlay::Install(true);
     std::unique_ptr<Game::PlayRecorder> recorder;
     if (!record.empty()) {
         unsigned s = seed ? *seed : std::random_device{}();
@@ -95,6 +97,7 @@ int RunWindow(int frames, const std::string& scene, const std::string& record, s
         std::printf("pawlo: the last finished play (level %d) is in %s\n",
                     recorder->recording().levelIndex + 1, record.c_str());
     recorder.reset();
+    AdOverlay::Uninstall();
     Engine::Runtime::Shutdown();
     Engine::Services::ServiceApp::Shutdown();
     Engine::RenderSystem::Uninstall();

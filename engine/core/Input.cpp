@@ -6,19 +6,13 @@
 namespace Engine {
 
 namespace {
-struct QueuedEvent {
-    enum Kind { Key, Down, Move, Up } kind;
-    KeyCode key;
-    bool keyDown;
-    int id;
-    Vector2 position;
-    bool isTouch;
-};
+using Kind = InputEvent::Kind;
 constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);
 struct State {
     std::array<bool, KeyCount> held{}, down{}, up{};
     std::vector<Pointer> pointers;
-    std::vector<QueuedEvent> queue;
+    std::vector<InputEvent> queue;
+    std::function<bool(const InputEvent&)> filter;
     Vector2 mouse;
 };
 State& S() {
@@ -69,10 +63,25 @@ int Input::touchCount() {
     return n;
 }
 
-void Input::QueueKey(KeyCode k, bool down) { S().queue.push_back({QueuedEvent::Key, k, down, 0, {}, false}); }
-void Input::QueuePointerDown(int id, Vector2 pos, bool t) { S().queue.push_back({QueuedEvent::Down, {}, false, id, pos, t}); }
-void Input::QueuePointerMove(int id, Vector2 pos, bool t) { S().queue.push_back({QueuedEvent::Move, {}, false, id, pos, t}); }
-void Input::QueuePointerUp(int id, Vector2 pos, bool t) { S().queue.push_back({QueuedEvent::Up, {}, false, id, pos, t}); }
+void Input::QueueKey(KeyCode k, bool down) {
+    S().queue.push_back({Kind::Key, k, down, 0, {}, false});
+}
+void Input::QueuePointerDown(int id, Vector2 pos, bool t) {
+    S().queue.push_back({Kind::PointerDown, {}, false, id, pos, t});
+}
+void Input::QueuePointerMove(int id, Vector2 pos, bool t) {
+    S().queue.push_back({Kind::PointerMove, {}, false, id, pos, t});
+}
+void Input::QueuePointerUp(int id, Vector2 pos, bool t) {
+    S().queue.push_back({Kind::PointerUp, {}, false, id, pos, t});
+}
+
+void Input::SetFilter(std::function<bool(const InputEvent&)> filter) {
+    S().filter = std::move(filter);
+}
+void Input::CancelPointers() {
+    S().pointers.clear();
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -81,36 +90,44 @@ void Input::BeginFrame() {
     // Pointers released last frame are gone now.
     std::erase_if(s.pointers, [](const Pointer& p) { return !p.pressed; });
     for (auto& p : s.pointers) p.downThisFrame = p.upThisFrame = false;
-    for (const QueuedEvent& e : s.queue) {
+    auto filter = s.filter;  // a copy: the filter may replace itself while it runs
+    for (const InputEvent& e : s.queue) {
+        if (filter && filter(e)) {
+            if (e.kind == Kind::Key)
+                s.held[static_cast<size_t>(e.key)] = false;
+            else
+                std::erase_if(s.pointers, [&](const Pointer& p) { return p.id == e.pointerId; });
+            continue;
+        }
         switch (e.kind) {
-            case QueuedEvent::Key: {
+            case Kind::Key: {
                 size_t k = static_cast<size_t>(e.key);
                 if (e.keyDown && !s.held[k]) s.down[k] = true;
                 if (!e.keyDown && s.held[k]) s.up[k] = true;
                 s.held[k] = e.keyDown;
                 break;
             }
-            case QueuedEvent::Down: {
-                Pointer* p = FindPointer(e.id);
+            case Kind::PointerDown: {
+                Pointer* p = FindPointer(e.pointerId);
                 if (!p) {
                     s.pointers.push_back({});
                     p = &s.pointers.back();
                 }
-                *p = Pointer{e.id, e.position, e.position, true, true, false, e.isTouch};
+                *p = Pointer{e.pointerId, e.position, e.position, true, true, false, e.isTouch};
                 break;
             }
-            case QueuedEvent::Move:
-                if (Pointer* p = FindPointer(e.id)) p->position = e.position;
+            case Kind::PointerMove:
+                if (Pointer* p = FindPointer(e.pointerId)) p->position = e.position;
                 break;
-            case QueuedEvent::Up:
-                if (Pointer* p = FindPointer(e.id); p && p->pressed) {
+            case Kind::PointerUp:
+                if (Pointer* p = FindPointer(e.pointerId); p && p->pressed) {
                     p->position = e.position;
                     p->pressed = false;
                     p->upThisFrame = true;
                 }
                 break;
         }
-        if (e.kind != QueuedEvent::Key && (e.id == -1 || e.isTouch)) s.mouse = e.position;
+        if (e.kind != Kind::Key && (e.pointerId == -1 || e.isTouch)) s.mouse = e.position;
     }
     s.queue.clear();
 }
@@ -122,6 +139,7 @@ void Input::Reset() {
     s.up.fill(false);
     s.pointers.clear();
     s.queue.clear();
+    s.filter = nullptr;
     s.mouse = {};
 }
 

@@ -3,6 +3,7 @@
 // queues events; the runtime applies them at the start of each frame, so a key pressed between
 // frames reads as "down" for exactly the next frame. Touch and mouse both become pointers; the
 // mouse is pointer id -1, touches keep their own ids. Main thread.
+#include <functional>
 #include <vector>
 #include "engine/core/Vector.h"
 
@@ -17,6 +18,17 @@ struct Pointer {
     bool pressed = false;
     bool downThisFrame = false;
     bool upThisFrame = false;
+    bool isTouch = false;
+};
+
+// One platform event as queued for the next frame.
+struct InputEvent {
+    enum class Kind { Key, PointerDown, PointerMove, PointerUp };
+    Kind kind = Kind::Key;
+    KeyCode key = KeyCode::None;  // Key
+    bool keyDown = false;         // Key
+    int pointerId = -1;           // pointer kinds
+    Vector2 position;             // pointer kinds
     bool isTouch = false;
 };
 
@@ -41,6 +53,14 @@ public:
     static void QueuePointerDown(int id, Vector2 position, bool isTouch = false);
     static void QueuePointerMove(int id, Vector2 position, bool isTouch = false);
     static void QueuePointerUp(int id, Vector2 position, bool isTouch = false);
+
+    // An overlay in front of the game (an advert) sees each event first, while the frame's input
+    // is applied, and answers true for those it takes: the game never sees a taken event. A
+    // pointer the game holds whose event is taken is dropped without a release, so nothing under
+    // it clicks; likewise a held key. An empty function takes nothing. Input::Reset clears it.
+    static void SetFilter(std::function<bool(const InputEvent&)> filter);
+    // Drops every pointer the game holds, without a release (an overlay has covered the game).
+    static void CancelPointers();
 
     // Runtime side.
     static void BeginFrame();

@@ -25,12 +25,28 @@ Camera* Camera::main() {
 void Camera::OnEnable() { Enabled().push_back(this); }
 void Camera::OnDisable() { std::erase(Enabled(), this); }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+void Camera::SetScreenInsets(float bottomPixels, float topPixels) {
+    s_insetBottom = std::max(0.0f, bottomPixels);
+    s_insetTop = std::max(0.0f, topPixels);
+}
+
+Rect Camera::pixelRect() const {
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    float bottom = std::min(s_insetBottom, h), top = std::min(s_insetTop, h - bottom);
+    return {0, bottom, w, h - bottom - top};
+}
+
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().width);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().height);
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0) return aspect_;
-    return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+    Rect view = pixelRect();
+    return view.height > 0 ? view.width / view.height : 1.0f;
 }
 
 float Camera::pixelsPerUnit() const {
@@ -39,17 +55,19 @@ float Camera::pixelsPerUnit() const {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 p = transform()->position();
+    Rect view = pixelRect();
     float h = 2 * orthographicSize_, w = h * aspect();
-    float pw = static_cast<float>(std::max(pixelWidth(), 1)), ph = static_cast<float>(std::max(pixelHeight(), 1));
-    return {p.x + (screen.x / pw - 0.5f) * w, p.y + (screen.y / ph - 0.5f) * h, p.z + screen.z};
+    float pw = std::max(view.width, 1.0f), ph = std::max(view.height, 1.0f);
+    return {p.x + ((screen.x - view.x) / pw - 0.5f) * w, p.y + ((screen.y - view.y) / ph - 0.5f) * h,
+            p.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 p = transform()->position();
+    Rect view = pixelRect();
     float h = 2 * orthographicSize_, w = h * aspect();
-    float pw = static_cast<float>(pixelWidth()), ph = static_cast<float>(pixelHeight());
-    float x = w != 0 ? ((world.x - p.x) / w + 0.5f) * pw : 0;
-    float y = h != 0 ? ((world.y - p.y) / h + 0.5f) * ph : 0;
+    float x = w != 0 ? view.x + ((world.x - p.x) / w + 0.5f) * view.width : 0;
+    float y = h != 0 ? view.y + ((world.y - p.y) / h + 0.5f) * view.height : 0;
     return {x, y, world.z - p.z};
 }
 

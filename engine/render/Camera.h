@@ -4,10 +4,14 @@
 // follows the screen (Screen::width / Screen::height) unless set; ResetAspect returns to that.
 // Screen points are pixels from the bottom-left of the screen with z the depth in front of the
 // camera. The camera's rotation is not applied (the game's cameras never turn).
+// The view fills the screen except the bands SetScreenInsets keeps free at the bottom and the top
+// (where a banner advert sits): pixelRect is that rectangle, the aspect follows it, the point
+// conversions map into it, and world items are drawn only inside it.
 // Camera::main(): the first enabled camera tagged "MainCamera", else the first enabled camera.
 // Main thread.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Rect.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/Vector.h"
 
@@ -27,6 +31,10 @@ public:
     void backgroundColor(Color c) { backgroundColor_ = c; }
     int pixelWidth() const;
     int pixelHeight() const;
+    // The view in screen pixels from the bottom-left.
+    Rect pixelRect() const;
+    // Pixels at the screen's bottom and top edges that no camera draws into (0, 0: none).
+    static void SetScreenInsets(float bottomPixels, float topPixels);
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -44,6 +52,8 @@ public:
     }
 
 private:
+    static inline float s_insetBottom = 0;
+    static inline float s_insetTop = 0;
     float orthographicSize_ = 5;
     float aspect_ = 0;  // 0: follow the screen
     Color backgroundColor_{0.19f, 0.30f, 0.47f, 1};

@@ -1,6 +1,7 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
+#include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
@@ -118,15 +119,23 @@ void RenderQueue::Flush(RenderBackend& backend, const Camera* camera) {
         return a < b;
     });
 
-    // World units to pixels through the camera (its rotation is not applied).
+    // World units to pixels of the camera's view (its rotation is not applied). The view is in
+    // screen pixels; a target of another size (a screenshot) scales it.
     Vector2 size{static_cast<float>(backend.size().x), static_cast<float>(backend.size().y)};
-    Vector2 camPos, scale{1, 1};
+    Vector2 camPos, scale{1, 1}, viewCenter = size * 0.5f;
+    Rect viewClip{};  // none while the view fills the target
     if (camera) {
         Vector3 p = camera->transform()->position();
         camPos = {p.x, p.y};
+        Rect view = camera->pixelRect();
+        float sx = Screen::width() > 0 ? size.x / static_cast<float>(Screen::width()) : 1;
+        float sy = Screen::height() > 0 ? size.y / static_cast<float>(Screen::height()) : 1;
+        Rect target(view.x * sx, view.y * sy, view.width * sx, view.height * sy);
+        if (target.width < size.x || target.height < size.y) viewClip = target;
+        viewCenter = target.center();
         float height = 2 * camera->orthographicSize();
         float width = height * camera->aspect();
-        scale = {width > 0 ? size.x / width : 0, height > 0 ? size.y / height : 0};
+        scale = {width > 0 ? target.width / width : 0, height > 0 ? target.height / height : 0};
     }
 
     scratchVertices_.clear();
@@ -144,16 +153,18 @@ void RenderQueue::Flush(RenderBackend& backend, const Camera* camera) {
         const Item& it = items_[i];
         bool world = it.key.space == DrawSpace::World;
         if (world && !camera) continue;
-        if (it.texture != batchTexture || !(it.key.clip == batchClip)) {
+        const Rect& clip = world ? viewClip : it.key.clip;
+        if (it.texture != batchTexture || !(clip == batchClip)) {
             flushBatch();
             batchTexture = it.texture;
-            batchClip = it.key.clip;
+            batchClip = clip;
         }
         int base = static_cast<int>(scratchVertices_.size());
         for (uint32_t v = 0; v < it.vertexCount; ++v) {
             Vertex vx = vertices_[it.firstVertex + v];
-            if (world) vx.position = {(vx.position.x - camPos.x) * scale.x + size.x * 0.5f,
-                                      (vx.position.y - camPos.y) * scale.y + size.y * 0.5f};
+            if (world)
+                vx.position = {(vx.position.x - camPos.x) * scale.x + viewCenter.x,
+                               (vx.position.y - camPos.y) * scale.y + viewCenter.y};
             scratchVertices_.push_back(vx);
         }
         for (uint32_t k = 0; k < it.indexCount; ++k) scratchIndices_.push_back(indices_[it.firstIndex + k] + base);

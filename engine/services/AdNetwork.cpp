@@ -125,8 +125,10 @@ struct State {
     uint64_t bannerOrder = 0;
     Worker worker;
 };
+// Never destroyed: adverts held by other statics (the SDK's manager) may be released during
+// static teardown, after this would otherwise be gone. The worker has stopped by then (EndRun).
 State& S() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 

@@ -20,8 +20,10 @@ struct State {
     bool isRemoveAds = false;
     bool warnedNoManager = false;
 };
+// Never destroyed: the manager it holds must not be torn down with the statics of the engine
+// and the network it uses.
 State& S() {
-    static State s;
+    static State& s = *new State;
     return s;
 }
 

@@ -102,6 +102,33 @@ TEST_F(ScreenshotTest, ScreenItemsDrawOverTheWorldInPixels) {
     EXPECT_EQ(img->GetPixel(50, 92), (Color32{255, 0, 0, 255}));  // the circle around the quad
 }
 
+TEST_F(ScreenshotTest, ScreenInsetsShrinkTheViewAndNothingOfTheWorldDrawsInThem) {
+    // 40 pixels kept free at the bottom, 20 at the top: the view is 100 x 140, 14 pixels a unit,
+    // world (0, 0) at pixel (50, 110).
+    Engine::Camera::SetScreenInsets(40, 20);
+    Engine::Camera* cam = Engine::Camera::main();
+    EXPECT_EQ(cam->pixelRect(), Engine::Rect(0, 40, 100, 140));
+    EXPECT_FLOAT_EQ(cam->aspect(), 100.0f / 140.0f);
+    Engine::Vector3 origin = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(origin.x, 50, 1e-3);
+    EXPECT_NEAR(origin.y, 110, 1e-3);
+    Engine::Vector3 back = cam->ScreenToWorldPoint({50, 40, 10});
+    EXPECT_NEAR(back.y, -5, 1e-4) << "the view's bottom edge is the world's";
+
+    Circle({0, 0, 0}, Engine::Color(1, 0, 0, 1), 0);
+    Circle({0, -5, 0}, Engine::Color(0, 1, 0, 1), 0);  // straddles the bottom band
+    Circle({0, 5, 0}, Engine::Color(0, 1, 0, 1), 0);   // straddles the top band
+    auto img = Frame();
+    Engine::Camera::SetScreenInsets(0, 0);
+    ASSERT_TRUE(img);
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+    EXPECT_EQ(img->GetPixel(50, 110), red);
+    EXPECT_EQ(img->GetPixel(50, 42), green);
+    EXPECT_EQ(img->GetPixel(50, 37), black);
+    EXPECT_EQ(img->GetPixel(50, 178), green);
+    EXPECT_EQ(img->GetPixel(50, 183), black);
+}
+
 TEST_F(ScreenshotTest, DisabledRenderersAndHiddenObjectsDrawNothing) {
     auto* a = Circle({0, 0, 0}, Engine::Color(1, 0, 0, 1), 0);
     auto* b = Circle({1, 2, 0}, Engine::Color(1, 0, 0, 1), 0);
