@@ -149,7 +149,8 @@ bool OrvaneAdsSdk::IsBannerLoaded() {
 
 void OrvaneAdsSdk::InitAds() {
     if (S().adsManager) {
-        Engine::Debug::LogWarning("OrvaneAdsSdk: InitAds has run already; the installed ads manager is kept");
+        // Expected when a scene started without the splash (the demo) started the manager first.
+        Engine::Debug::Log("OrvaneAdsSdk: the advert manager is running already; InitAds keeps it");
         return;
     }
     InstallManager(std::make_unique<AdsAdmob>());

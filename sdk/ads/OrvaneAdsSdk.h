@@ -61,8 +61,8 @@ public:
     // Whether the manager has reported a loaded banner.
     static bool IsBannerLoaded();
 
-    // Creates the network manager (which starts the advert network) and installs it. Run once by
-    // the SDK start; a second call warns and keeps the manager installed first.
+    // Creates the network manager (which starts the advert network) and installs it. Run by the
+    // SDK start; while a manager is installed a further call only says so in the log.
     static void InitAds();
     // Installs the manager the facade serves from and connects its banner-loaded notification to
     // IsBannerLoaded. A manager is installed once per run: a second one is refused with a warning.

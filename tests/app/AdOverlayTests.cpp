@@ -179,7 +179,7 @@ protected:
         return n;
     }
     // Button centres on the 540 x 960 screen (the canvas's 1080 x 1920 at half scale).
-    const Engine::Vector2 interstitialButton{270, 325}, rewardedButton{270, 240}, bannerButton{270, 155};
+    const Engine::Vector2 interstitialButton{270, 355}, rewardedButton{270, 275}, bannerButton{270, 195};
 };
 
 TEST_F(DemoAdverts, EachButtonBringsUpItsAdvert) {
