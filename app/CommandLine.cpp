@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --paths FILE        the par paths for --check-levels (tools/levels/paths.json)\n"
            "  --record FILE       write each finished play (window or --autoplay) to FILE\n"
            "  --replay FILE       play a recorded play back and print its result and state hash (headless)\n"
+           "  --adverts N         ask for N adverts in turn and print the advert figures (headless);\n"
+           "                      the network follows ads-network.json in the data folder\n"
            "  --screenshot FILE   render frame N (see --frames) to a PNG with the software renderer\n"
            "  --data-dir DIR      keep saves and service traces in DIR\n"
            "  --content-dir DIR   read content from DIR\n"
@@ -63,7 +65,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--check-levels")
             o.checkLevels = true;
         else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" ||
-                 a == "--first-level") {
+                 a == "--first-level" || a == "--adverts") {
             if (!value(v)) return r;
             long long hi = a == "--seed" ? 4294967295LL : 100000000LL;
             if (!ParseInt(v, a == "--seed" ? 0 : 1, hi, n)) {
@@ -78,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.seeds = static_cast<int>(n);
             else if (a == "--first-level")
                 o.firstLevel = static_cast<int>(n);
+            else if (a == "--adverts")
+                o.adverts = static_cast<int>(n);
             else
                 o.seed = static_cast<unsigned>(n);
         } else if (a == "--data-dir") {

@@ -18,6 +18,7 @@ struct Options {
     std::string replay;  // play this recording headless
     int frames = -1;     // -1: until quit (window) or a default (headless)
     int levels = -1;
+    int adverts = 0;  // > 0: ask for that many adverts (headless), see AdvertRunner.h
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string contentDir;

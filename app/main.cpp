@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include "app/AdvertRunner.h"
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         Engine::Services::AdNetwork::SetSeed(*o.seed);
     }
     if (!o.server.empty()) SocketConnection::ServerAddressOverride(o.server);
+    if (o.adverts > 0) return App::RunAdverts(o.adverts, o.dataDir);
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot, o.record);
     if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.paths, o.dataDir});
     if (!o.replay.empty()) return App::RunReplay(o.replay, o.dataDir);
