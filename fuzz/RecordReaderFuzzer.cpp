@@ -35,8 +35,9 @@ void ReadAndRoundTrip(const OrderedJson& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    OrderedJson document = OrderedJson::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr,
-                                              /*allow_exceptions=*/false);
+    OrderedJson document =
+        OrderedJson::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr,
+                           /*allow_exceptions=*/false);
     if (document.is_discarded()) return 0;
     ReadAndRoundTrip<SCInitSession>(document);
     ReadAndRoundTrip<SCGameSession>(document);

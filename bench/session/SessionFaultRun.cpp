@@ -35,9 +35,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         int v = std::atoi(argv[i + 1]);
-        if (a == "--cycles") cycles = v;
-        else if (a == "--up-ms") upMs = v;
-        else if (a == "--down-ms") downMs = v;
+        if (a == "--cycles")
+            cycles = v;
+        else if (a == "--up-ms")
+            upMs = v;
+        else if (a == "--down-ms")
+            downMs = v;
     }
     Engine::Debug::SetEchoToStderr(false);
     int logLines = 0;
@@ -64,8 +67,10 @@ int main(int argc, char** argv) {
         for (int c = 0; c < cycles; ++c) {
             std::this_thread::sleep_for(std::chrono::milliseconds(upMs));
             state = Stopping;
-            if (c % 2 == 0) server.Stop();
-            else server.Kill();
+            if (c % 2 == 0)
+                server.Stop();
+            else
+                server.Kill();
             state = Down;
             std::this_thread::sleep_for(std::chrono::milliseconds(downMs));
             server.Start();
@@ -98,8 +103,8 @@ int main(int argc, char** argv) {
 
     // The last events go out: connected with a session, nothing pending; then the quit.
     auto until = Clock::now() + 30s;
-    while (Clock::now() < until &&
-           (!logger->IsConnected() || logger->HeldEvents() > 0 || logger->SocketManager()->PendingEmits() > 0)) {
+    while (Clock::now() < until && (!logger->IsConnected() || logger->HeldEvents() > 0 ||
+                                    logger->SocketManager()->PendingEmits() > 0)) {
         Engine::Runtime::Frame();
         std::this_thread::sleep_for(5ms);
     }
@@ -144,8 +149,8 @@ int main(int argc, char** argv) {
     std::printf("session_fault_events_lost: %ld\n", sum(lost));
     std::printf("session_fault_events_received_twice: %ld\n", sum(twice));
     for (int st = Up; st <= Down; ++st)
-        std::printf("session_fault_%s: logged %ld, received %ld, lost %ld, received twice %ld\n", stateNames[st],
-                    count[st], received[st], lost[st], twice[st]);
+        std::printf("session_fault_%s: logged %ld, received %ld, lost %ld, received twice %ld\n",
+                    stateNames[st], count[st], received[st], lost[st], twice[st]);
     std::filesystem::remove_all(dir);
     return lost[Down] == 0 ? 0 : 1;
 }

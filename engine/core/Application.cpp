@@ -14,7 +14,8 @@ void Application::OpenURL(const std::string& url) {
 }
 
 std::string Application::timeZone() {
-    if (const char* tz = std::getenv("TZ"); tz && *tz) return *tz == ':' ? std::string(tz + 1) : std::string(tz);
+    if (const char* tz = std::getenv("TZ"); tz && *tz)
+        return *tz == ':' ? std::string(tz + 1) : std::string(tz);
     std::string name;
     if (std::ifstream file("/etc/timezone"); file && std::getline(file, name) && !name.empty()) return name;
     std::error_code ec;

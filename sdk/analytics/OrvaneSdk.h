@@ -60,7 +60,8 @@ public:
     static void GetUserInfo(const std::optional<std::string>& userId, const Keys& keys,
                             UserInfoCallback actionGetUserInfo);
     // The rows 0..numRow of a board.
-    static void GetTopRank(int32_t boardId, int32_t numRow, const Keys& key, LeaderBoardCallback actionGetLeaderBoard);
+    static void GetTopRank(int32_t boardId, int32_t numRow, const Keys& key,
+                           LeaderBoardCallback actionGetLeaderBoard);
     static void GetNearbyMyRank(int32_t boardId, int32_t numAbove, int32_t numBelow, const Keys& key,
                                 MyRankCallback actionGetMyRank);
     static void GetMyRank(int32_t boardId, MyRankCallback actionGetMyRank);

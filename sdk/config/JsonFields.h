@@ -16,7 +16,8 @@
 // as their JSON text, null members skipped) and registered records. A member whose value does not
 // fit its field raises JsonFieldError naming the member path ("userInfo.rank"; a map's own keys
 // escaped), never the value; the fields read before it keep what they read. A float is written
-// by its own shortest text (0.1f as 0.1). Reading and writing allocate; any thread once the types are registered.
+// by its own shortest text (0.1f as 0.1). Reading and writing allocate; any thread once the types are
+// registered.
 #include <cmath>
 #include <cstdint>
 #include <functional>
