@@ -6,6 +6,9 @@ get_filename_component(PAWLO_ROOT ${PAWLO_ROOT} ABSOLUTE)
 add_library(pawlo_options INTERFACE)
 target_include_directories(pawlo_options INTERFACE ${PAWLO_ROOT})
 target_compile_options(pawlo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# Development builds are every build but Release: they keep the KilnDebug diagnostics and the
+# debug overlay, which a release build compiles away.
+target_compile_definitions(pawlo_options INTERFACE $<$<NOT:$<CONFIG:Release>>:PAWLO_DEVELOPMENT=1>)
 if(PAWLO_SANITIZE)
   # The library's own precondition checks too (std::clamp bounds, element access): cheap, and
   # they catch what the sanitizers cannot see.
