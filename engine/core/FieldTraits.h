@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "engine/core/Color.h"
@@ -242,6 +243,16 @@ struct FieldTraits<std::optional<T>> {
 };
 
 // A record held by pointer may be absent: null in the document, empty after loading.
+// A polymorphic record keeps its own kind: the document names it in "type" (a registered type
+// derived from T; without "type", T itself), and copies are made of the same kind. A "type"
+// that is unknown or not a T is reported and reads as absent.
+namespace detail {
+// Each answers a new object (made with new) as a pointer to its `base` part, or null.
+void* MakeRecordOfKind(const Json& j, std::type_index base, LoadContext& ctx);
+void* CloneRecordOfKind(const void* mostDerived, std::type_index kind, std::type_index base, CloneContext& ctx);
+void WriteRecordOfKind(const void* mostDerived, std::type_index kind, Json& out);
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Object, T>>> {
     static void Read(const Json& j, std::shared_ptr<T>& v, LoadContext& ctx) {
@@ -249,20 +260,32 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<!std::is_base_of_v<Objec
             v.reset();
             return;
         }
-        v = std::make_shared<T>();
-        FieldTraits<T>::Read(j, *v, ctx);
+        if constexpr (std::is_polymorphic_v<T>) {
+            static_assert(std::has_virtual_destructor_v<T>);
+            v = std::shared_ptr<T>(static_cast<T*>(detail::MakeRecordOfKind(j, typeid(T), ctx)));
+        } else {
+            v = std::make_shared<T>();
+            FieldTraits<T>::Read(j, *v, ctx);
+        }
     }
     static void Write(const std::shared_ptr<T>& v, Json& out) {
-        if (v) FieldTraits<T>::Write(*v, out);
-        else out = nullptr;
+        if (!v) out = nullptr;
+        else if constexpr (std::is_polymorphic_v<T>)
+            detail::WriteRecordOfKind(dynamic_cast<const void*>(v.get()), typeid(*v), out);
+        else FieldTraits<T>::Write(*v, out);
     }
     static void Copy(const std::shared_ptr<T>& s, std::shared_ptr<T>& d, CloneContext& ctx) {
         if (!s) {
             d.reset();
             return;
         }
-        d = std::make_shared<T>();
-        FieldTraits<T>::Copy(*s, *d, ctx);
+        if constexpr (std::is_polymorphic_v<T>) {
+            d = std::shared_ptr<T>(
+                static_cast<T*>(detail::CloneRecordOfKind(dynamic_cast<const void*>(s.get()), typeid(*s), typeid(T), ctx)));
+        } else {
+            d = std::make_shared<T>();
+            FieldTraits<T>::Copy(*s, *d, ctx);
+        }
     }
 };
 

@@ -190,6 +190,61 @@ void ReadReference(const Json& j, LoadContext& ctx, std::type_index wanted,
     }
 }
 
+namespace {
+// The pointer to the `base` part of an object of `info`'s type, or null when it is no `base`.
+void* Upcast(const TypeInfo* info, void* object, std::type_index base) {
+    for (const TypeInfo* t = info; t; t = t->base()) {
+        if (t->type == base) return object;
+        if (!t->toBase) return nullptr;
+        object = t->toBase(object);
+    }
+    return nullptr;
+}
+bool DerivesFrom(const TypeInfo* info, std::type_index base) {
+    for (const TypeInfo* t = info; t; t = t->base())
+        if (t->type == base) return true;
+    return false;
+}
+}  // namespace
+
+void* MakeRecordOfKind(const Json& j, std::type_index base, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.Error("expected an object in " + ctx.where);
+        return nullptr;
+    }
+    const TypeInfo* info = TypeRegistry::Find(base);
+    if (auto kind = j.find("type"); kind != j.end()) {
+        info = kind->is_string() ? TypeRegistry::Find(kind->get<std::string>()) : nullptr;
+        if (!info || !info->create || !DerivesFrom(info, base)) {
+            ctx.Error("unknown record kind " + kind->dump() + " in " + ctx.where + ", left out");
+            return nullptr;
+        }
+    }
+    if (!info || !info->create) {
+        ctx.Error("the record in " + ctx.where + " names no kind, left out");
+        return nullptr;
+    }
+    void* object = info->create();
+    info->ReadFields(object, j, ctx);
+    return Upcast(info, object, base);
+}
+
+void* CloneRecordOfKind(const void* mostDerived, std::type_index kind, std::type_index base, CloneContext& ctx) {
+    const TypeInfo* info = TypeRegistry::Find(kind);
+    if (!info || !info->create) return nullptr;
+    void* object = info->create();
+    info->CopyFields(mostDerived, object, ctx);
+    return Upcast(info, object, base);
+}
+
+void WriteRecordOfKind(const void* mostDerived, std::type_index kind, Json& out) {
+    out = Json::object();
+    const TypeInfo* info = TypeRegistry::Find(kind);
+    if (!info) return;
+    out["type"] = info->name;
+    info->WriteFields(mostDerived, out);
+}
+
 Object* LoadAssetOfType(std::type_index type, const std::string& path, LoadContext& ctx) {
     Object* a = Resources::LoadAssetOfType(type, path);
     if (!a) ctx.Error("asset '" + path + "' not found for " + ctx.where);

@@ -2,6 +2,7 @@
 // Small enums and the callback type shared by the tween headers.
 #include <cstdint>
 #include <functional>
+#include "engine/core/FieldTraits.h"
 
 namespace Engine {
 
@@ -16,3 +17,9 @@ enum class UpdateType : uint8_t { Normal, Late, Fixed, Manual };
 using TweenCallback = std::function<void()>;
 
 }  // namespace Engine
+
+// Content names loop and update types by name ("Yoyo", "Fixed"); numbers still read.
+ENGINE_ENUM_NAMES(Engine::LoopType, {Engine::LoopType::Restart, "Restart"}, {Engine::LoopType::Yoyo, "Yoyo"},
+                  {Engine::LoopType::Incremental, "Incremental"})
+ENGINE_ENUM_NAMES(Engine::UpdateType, {Engine::UpdateType::Normal, "Normal"}, {Engine::UpdateType::Late, "Late"},
+                  {Engine::UpdateType::Fixed, "Fixed"}, {Engine::UpdateType::Manual, "Manual"})

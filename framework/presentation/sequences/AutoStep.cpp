@@ -1,0 +1,37 @@
+#include "framework/presentation/sequences/AutoStep.h"
+
+#include "framework/presentation/sequences/AutoSequence.h"
+
+ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStep, "KilnFramework.Runtime.AutoStep")
+ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStepCallback, "KilnFramework.Runtime.AutoStepCallback")
+ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStepInterval, "KilnFramework.Runtime.AutoStepInterval")
+ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStepTween, "KilnFramework.Runtime.AutoStepTween")
+
+namespace KilnFramework::Runtime {
+
+void AutoStepCallback::Construct(AutoSequence&, Engine::Sequence& sequence) {
+    auto raise = [this] { _event.Invoke(); };
+    if (_insert) sequence.InsertCallback(_insertTime, raise);
+    else sequence.AppendCallback(raise);
+}
+
+void AutoStepInterval::Construct(AutoSequence&, Engine::Sequence& sequence) { sequence.AppendInterval(_interval); }
+
+void AutoStepTween::Construct(AutoSequence& autoSequence, Engine::Sequence& sequence) {
+    Engine::Tween tween = ConstructTween(autoSequence, sequence);
+    if (!tween.IsActive()) return;  // the step added its own callback
+    tween.SetEase(_ease).SetLoops(_loopTime, _loopType);
+    switch (_joinType) {
+        case JoinType::Append: sequence.Append(tween); break;
+        case JoinType::Join: sequence.Join(tween); break;
+        case JoinType::Insert: sequence.Insert(_insertTime, tween); break;
+    }
+}
+
+void AutoStepTween::DurationBySpeed() {
+    float distance = GetDeltaPosition().magnitude();
+    if (distance * distance < 1e-10f) return;
+    _duration = distance / _duration;
+}
+
+}  // namespace KilnFramework::Runtime
