@@ -64,8 +64,13 @@ private:
     static inline int s_vSyncCount = 1;
 };
 
+// Orientation numbers as phones report them; AutoRotation means "follow the device".
+enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4,
+                               AutoRotation = 5 };
+
 // The screen in pixels. The window backend keeps it current; headless runs use a fixed portrait
-// size.
+// size. The safe area is the whole screen unless the platform reports one (SDL 2 reports none on
+// desktops).
 class Screen {
 public:
     static int width() { return s_width; }
@@ -73,6 +78,10 @@ public:
     static float dpi() { return s_dpi; }
     static int refreshRate() { return s_refreshRate; }
     static Rect safeArea() { return s_safeArea.width > 0 ? s_safeArea : Rect(0, 0, float(s_width), float(s_height)); }
+    // A window has no sensor: taller than wide reads as portrait, otherwise landscape.
+    static ScreenOrientation orientation() {
+        return s_height >= s_width ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+    }
 
     static void SetSize(int w, int h) {
         s_width = w;

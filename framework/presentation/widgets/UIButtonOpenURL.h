@@ -1,0 +1,27 @@
+#pragma once
+// A button that opens _strURL in the system's browser or mail program (Application::OpenURL,
+// which the window hands to SDL_OpenURL: no shell is involved). Only absolute http, https and
+// mailto addresses are opened; anything else (another scheme, a relative or empty address, white
+// space or control characters) is refused with one warning. Main thread.
+#include <string>
+#include <string_view>
+#include "engine/core/TypeRegistry.h"
+#include "framework/presentation/UIButtonBase.h"
+
+namespace KilnFramework::Runtime {
+
+class UIButtonOpenURL : public UIButtonBase {
+public:
+    void Button_OnClick() override;
+    // Whether the address is one the button opens.
+    static bool IsOpenable(std::string_view url);
+
+    static void Reflect(Engine::TypeBuilder<UIButtonOpenURL>& t) {
+        t.Base<UIButtonBase>().Field("_strURL", &UIButtonOpenURL::_strURL);
+    }
+
+private:
+    std::string _strURL;
+};
+
+}  // namespace KilnFramework::Runtime

@@ -1,0 +1,56 @@
+#pragma once
+// The press effect of a UI element: it shrinks from _scaleValue.x (at rest) toward _scaleValue.y
+// while the pointer is held on it, and grows back when released or when the held pointer slides
+// off (sliding back on shrinks it again). One scale tween made at creation is played forward and
+// backwards from wherever it stands, so a quick tap shrinks only partly. It runs on unscaled
+// time at _scaleSpeed scale units per second, over |x - y| / speed seconds (0.1 s by default);
+// with equal values it has length 0 and presses change nothing. _tfTarget (default: the own
+// transform) is the scaled element. Main thread.
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/Vector.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/PointerEvents.h"
+#include "framework/core/CachedComponent.h"
+
+namespace KilnFramework::Runtime {
+
+class UIGraphicsScale : public CachedComponent,
+                        public Engine::IPointerDownHandler,
+                        public Engine::IPointerUpHandler,
+                        public Engine::IPointerEnterHandler,
+                        public Engine::IPointerExitHandler,
+                        public Engine::IPointerClickHandler {
+public:
+    void Awake() override;
+    void OnDestroy() override;
+    bool usesFrameHooks() const override { return false; }
+
+    void OnPointerDown(const Engine::PointerEventData& e) override;
+    void OnPointerUp(const Engine::PointerEventData& e) override;
+    void OnPointerEnter(const Engine::PointerEventData& e) override;
+    void OnPointerExit(const Engine::PointerEventData& e) override;
+    void OnPointerClick(const Engine::PointerEventData& e) override {}
+
+    // Toward the pressed scale, and back toward the rest scale.
+    void ScaleUp();
+    void ScaleDown();
+    bool isDown() const { return _isDown; }
+    Engine::Tween tween() const { return _tween; }
+
+    static void Reflect(Engine::TypeBuilder<UIGraphicsScale>& t) {
+        t.Base<CachedComponent>()
+            .Field("_tfTarget", &UIGraphicsScale::_tfTarget)
+            .Field("_scaleValue", &UIGraphicsScale::_scaleValue)
+            .Field("_scaleSpeed", &UIGraphicsScale::_scaleSpeed);
+    }
+
+private:
+    Engine::Ref<Engine::Transform> _tfTarget;
+    Engine::Vector2 _scaleValue{1, 0.9f};
+    float _scaleSpeed = 1;
+    bool _isDown = false;
+    Engine::Tween _tween;
+};
+
+}  // namespace KilnFramework::Runtime
