@@ -38,6 +38,9 @@ std::string UsageText() {
            "  --scene NAME        start in the named scene (Game, Demo), without the splash and SDK\n"
            "  --server URL        session server address\n"
            "  --seed N            seed of the shared random generator\n"
+           "  --debug-overlay     development builds: start with the overlay (F3) shown\n"
+           "  --safe-area-sim D   development builds: simulate the safe area of iPhoneX, iPhoneXsMax,\n"
+           "                      Pixel3XL_LSL or Pixel3XL_LSR\n"
            "  --help              show this text\n";
 }
 
@@ -62,7 +65,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--autoplay")
             o.autoplay = true;
-        else if (a == "--check-levels")
+        else if (a == "--debug-overlay")
+            o.debugOverlay = true;
+        else if (a == "--safe-area-sim") {
+            if (!value(o.safeAreaSim)) return r;
+        } else if (a == "--check-levels")
             o.checkLevels = true;
         else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" ||
                  a == "--first-level" || a == "--adverts") {

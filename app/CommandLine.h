@@ -25,6 +25,8 @@ struct Options {
     std::string server;
     std::string screenshot;
     std::string scene;  // name in the build list; empty: the first scene
+    bool debugOverlay = false;  // development builds: start with the F3 overlay shown
+    std::string safeAreaSim;    // development builds: a phone whose safe area is simulated
 };
 
 struct ParseResult {

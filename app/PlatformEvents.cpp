@@ -25,6 +25,7 @@ Engine::KeyCode MapKey(SDL_Keycode k) {
         case SDLK_DOWN: return KeyCode::Down;
         case SDLK_F1: return KeyCode::F1;
         case SDLK_F2: return KeyCode::F2;
+        case SDLK_F3: return KeyCode::F3;
         default: return KeyCode::None;
     }
 }

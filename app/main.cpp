@@ -5,6 +5,7 @@
 #include "app/AdvertRunner.h"
 #include "app/AutoplayRunner.h"
 #include "app/CommandLine.h"
+#include "app/DebugOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScreenshotRunner.h"
 #include "app/WindowRunner.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/storage/Storage.h"
+#include "framework/presentation/widgets/UISafeArea.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
 #include "session/connection/SocketConnection.h"
@@ -36,6 +38,22 @@ int main(int argc, char** argv) {
         Engine::Services::AdNetwork::SetSeed(*o.seed);
     }
     if (!o.server.empty()) SocketConnection::ServerAddressOverride(o.server);
+    if (!o.safeAreaSim.empty()) {
+        using KilnFramework::Runtime::UISafeArea;
+        bool known = false;
+        for (auto& [device, name] : Engine::EnumNames<UISafeArea::SimDevice>::entries())
+            if (o.safeAreaSim == name) {
+                UISafeArea::Sim = device;
+                known = true;
+            }
+        if (!known) {
+            std::fprintf(stderr, "pawlo: --safe-area-sim: no simulated phone '%s'\n%s", o.safeAreaSim.c_str(),
+                         App::UsageText().c_str());
+            return 2;
+        }
+    }
+    // The overlay's systems stay idle without a display; F3 shows it in a development window.
+    App::DebugOverlay::Install(o.debugOverlay);
     if (o.adverts > 0) return App::RunAdverts(o.adverts, o.dataDir);
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot, o.record);
     if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.paths, o.dataDir});

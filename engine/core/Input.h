@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-enum class KeyCode { None, W, A, S, D, R, Space, Escape, Return, Backspace, Left, Right, Up, Down, F1, F2, Count };
+enum class KeyCode { None, W, A, S, D, R, Space, Escape, Return, Backspace, Left, Right, Up, Down, F1, F2, F3, Count };
 
 struct Pointer {
     int id = -1;

@@ -45,6 +45,7 @@ void Pawlo::OnTriggerEnter2D(Engine::Collider2D& other) {
 
 void Pawlo::StaticBus_DrawComplete(const EventDrawComplete&) {
     if (_rigidbody) _rigidbody->bodyType(Engine::RigidbodyType2D::Dynamic);
+    if (_idleMotion) _idleMotion->Tween().Rewind();
     if (_animation) _animation->PlayIdle();
 }
 

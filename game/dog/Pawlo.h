@@ -1,11 +1,13 @@
 #pragma once
 // A dog: held still until the line is complete, then a physical body; dies by sting, water or
 // spikes (once, announcing EventPawloDie), and freezes when the countdown ends, celebrating if
-// alive. Pawlo::pawlos lists every dog that exists, in creation order.
+// alive. Its idle motion (an AutoSequence on its picture) plays only while it waits: the release
+// rewinds it to its start. Pawlo::pawlos lists every dog that exists, in creation order.
 #include <vector>
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/core/CachedComponent.h"
+#include "framework/presentation/sequences/AutoSequence.h"
 #include "game/dog/PawloAnimation.h"
 #include "game/events/GameEvents.h"
 
@@ -28,7 +30,9 @@ public:
     bool isKilled() const { return _isKilled; }
     Engine::Rigidbody2D* body() const { return _rigidbody.get(); }
 
-    static void Reflect(Engine::TypeBuilder<Pawlo>& t) { t.Base<KilnFramework::Runtime::CachedComponent>(); }
+    static void Reflect(Engine::TypeBuilder<Pawlo>& t) {
+        t.Base<KilnFramework::Runtime::CachedComponent>().Field("_idleMotion", &Pawlo::_idleMotion);
+    }
 
 private:
     void StaticBus_DrawComplete(const EventDrawComplete& e);
@@ -37,6 +41,7 @@ private:
 
     Engine::Ref<Engine::Rigidbody2D> _rigidbody;
     Engine::Ref<PawloAnimation> _animation;
+    Engine::Ref<KilnFramework::Runtime::AutoSequence> _idleMotion;
     bool _isKilled = false;
 };
 

@@ -65,7 +65,7 @@ TEST_F(Bees, HivesLeftOfTheCentreAreMirrored) {
     const std::pair<float, bool> cases[] = {{-0.1f, true}, {0, false}, {2, false}};
     for (auto [x, mirrored] : cases) {
         auto* hive = SpawnAt("elements/hive", x, 0);
-        EXPECT_EQ(hive->GetComponent<Engine::SpriteRenderer>()->flipX(), mirrored) << x;
+        EXPECT_EQ(hive->GetComponentInChildren<Engine::SpriteRenderer>()->flipX(), mirrored) << x;
     }
 }
 
