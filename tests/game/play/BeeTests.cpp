@@ -58,7 +58,7 @@ TEST_F(Bees, AHiveReleasesItsBeesAtItsRateAfterTheLineIsReleased) {
     }
     ASSERT_EQ(releases.size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(releases[i], i + 1.0, 1.5 / 60) << "bee " << i;
-    EXPECT_EQ(hive->transformCached()->childCount(), 3);
+    EXPECT_EQ(hive->transformCached()->childCount(), 4);  // the picture and the three bees
 }
 
 TEST_F(Bees, HivesLeftOfTheCentreAreMirrored) {
