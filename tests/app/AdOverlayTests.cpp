@@ -12,6 +12,7 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/ui/Text.h"
+#include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "tests/engine/services/ServiceTestFolder.h"
 #include "tests/support/EngineFixture.h"
@@ -149,8 +150,8 @@ TEST_F(AdOverlayTest, TheBannerStripKeepsTheWorldViewClearAndTakesPressesOnIt) {
     EXPECT_EQ(Render()->GetPixel(270, 25), (Color32{0, 0, 255, 255}));
 }
 
-// The demo scene as a player meets it in the window: each of its three buttons brings up its
-// advert, and the trace records it.
+// The demo scene as a player meets it in the window: each of its three advert buttons brings up
+// its advert, and the trace records it; the Game button opens the game behind the fade.
 class DemoAdverts : public AdOverlayTest {
 protected:
     void SetUp() override {
@@ -208,6 +209,18 @@ TEST_F(DemoAdverts, EachButtonBringsUpItsAdvert) {
     EXPECT_EQ(Traced("rewarded", "show"), 1);
     EXPECT_EQ(Traced("rewarded", "reward"), 1);
     EXPECT_GE(Traced("banner", "paid"), 1);
+}
+
+TEST_F(DemoAdverts, TheGameButtonOpensTheGameSceneBehindTheTransition) {
+    using KilnFramework::Runtime::SceneLoader;
+    using KilnFramework::Runtime::SceneLoaderHelper;
+    Engine::Scene* demo = Engine::SceneManager::activeScene();
+    Tap({385, 95});
+    EXPECT_EQ(SceneLoaderHelper::instance()->state(), SceneLoader::State::FadeIn);
+    EXPECT_EQ(Engine::SceneManager::activeScene(), demo);
+    Wait(1);
+    EXPECT_EQ(Engine::SceneManager::activeScene()->name(), "Game");
+    EXPECT_EQ(SceneLoaderHelper::instance()->state(), SceneLoader::State::Idle);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Whole plays through the real game scene headless: the pointer drags along a level's hint path
 // on the real touch surface, the survival stage of the busiest level allocates nothing, and the
-// level loop runs from a win through the result popup and an interstitial to the next level.
+// level loop runs from a win through the result popup and an interstitial to the next level, and
+// the settings popup restarts the scene behind the fade and opens the feedback address.
 #include <vector>
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
+#include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
@@ -153,6 +156,30 @@ TEST_F(GameLoop, AReplayDuringTheWinDelayReloadsAtOnceAndThePopupStillOpens) {
     EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
     EXPECT_EQ(DataMaster::levelIndex(), 0);
     EXPECT_NE(WaitForResultPopup(), nullptr) << "the pending win still opens the result popup";
+}
+
+TEST_F(GameLoop, SettingsRestartReloadsTheSceneBehindTheFadeAndFeedbackOpensTheMailAddress) {
+    using KilnFramework::Runtime::SceneLoader;
+    using KilnFramework::Runtime::SceneLoaderHelper;
+    ASSERT_TRUE(TestSupport::OpenSettings(driver));
+    auto button = [](const char* name) {
+        Engine::Transform* t = UIPopupBehaviour::topPopup()->transform()->Find(std::string("Panel/") + name);
+        return t ? t->sceneObject()->GetComponent<Engine::Button>() : nullptr;
+    };
+    const size_t opened = Engine::Application::openedUrls().size();
+    ASSERT_TRUE(driver.Click(button("Feedback")));
+    ASSERT_EQ(Engine::Application::openedUrls().size(), opened + 1);
+    EXPECT_EQ(Engine::Application::openedUrls().back().rfind("mailto:", 0), 0u);
+
+    Engine::Scene* before = Engine::SceneManager::activeScene();
+    ASSERT_TRUE(driver.Click(button("Restart")));
+    EXPECT_EQ(SceneLoaderHelper::instance()->state(), SceneLoader::State::FadeIn);
+    ASSERT_TRUE(driver.WaitUntil([&] { return Engine::SceneManager::activeScene() != before; }, 1));
+    EXPECT_EQ(Engine::SceneManager::activeScene()->name(), "Game");
+    EXPECT_EQ(UIPopupBehaviour::popupCount(), 0) << "the popup went with the old scene";
+    ASSERT_TRUE(driver.WaitUntil([] { return SceneLoaderHelper::instance()->state() == SceneLoader::State::Idle; }, 1));
+    EXPECT_TRUE(CurrentLevel()) << "the fresh scene made its level";
+    EXPECT_EQ(Engine::SceneManager::FindObjectOfType<UITextLevel>()->text()->text(), "Level 1");
 }
 
 }  // namespace
