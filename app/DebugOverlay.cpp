@@ -3,6 +3,7 @@
 #if defined(PAWLO_DEVELOPMENT)
 
 #include <box2d/box2d.h>
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 #include <vector>
@@ -131,14 +132,18 @@ void DrawContacts(const Engine::Camera& camera, b2World& world) {
     }
 }
 
-void DrawFrameTime() {
+// Bottom left, where the game has only ground and no buttons, above a banner strip (the camera's
+// view starts above it) and inside the safe area.
+void DrawFrameTime(const Engine::Camera* camera) {
     State& s = S();
     const float dt = Engine::Time::unscaledDeltaTime();
     if (dt > 0) s.smoothedFrame += (dt - s.smoothedFrame) * 0.1f;
     Engine::Font* font = Engine::Font::Default();
     const int size = 22;
     std::string text = fmt::format("{:.1f} ms  {:.0f} fps", s.smoothedFrame * 1000, 1 / s.smoothedFrame);
-    Vector2 at{10, static_cast<float>(Engine::Screen::height() - size - 10)};
+    const Engine::Rect safe = Engine::Screen::safeArea();
+    const float bottom = std::max(camera ? camera->pixelRect().y : 0.0f, safe.y);
+    Vector2 at{safe.x + 14, bottom + 14};
     Engine::RenderQueue& q = Engine::RenderQueue::current();
     q.SubmitQuad(Engine::DrawKey::Screen(OverlayOrder), nullptr, {at.x - 4, at.y - 4, 210, size + 10.0f},
                  {0, 0, 1, 1}, {0, 0, 0, 0.55f});
@@ -154,16 +159,16 @@ void Draw() {
         }
         DrawKilnDebugLines(*camera);
     }
-    DrawFrameTime();
+    DrawFrameTime(Engine::Camera::main());
 }
 }  // namespace
 
 void DebugOverlay::Install(bool visible) {
     State& s = S();
-    s.visible = visible;
+    DebugOverlay::visible(visible);
     if (s.drawSystem >= 0) return;
     s.toggleSystem = Engine::Runtime::AddSystem(Engine::Phase::Update, -1000, [] {
-        if (Engine::Input::GetKeyDown(Engine::KeyCode::F3)) S().visible = !S().visible;
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::F3)) DebugOverlay::visible(!S().visible);
     });
     s.drawSystem = Engine::Runtime::AddSystem(Engine::Phase::Render, Engine::RenderOrder::Screen + 500, Draw);
 }
@@ -174,11 +179,16 @@ void DebugOverlay::Uninstall() {
     Engine::Runtime::RemoveSystem(s.toggleSystem);
     Engine::Runtime::RemoveSystem(s.drawSystem);
     s.toggleSystem = s.drawSystem = -1;
-    s.visible = false;
+    visible(false);
 }
 
 bool DebugOverlay::visible() { return S().visible; }
-void DebugOverlay::visible(bool shown) { S().visible = shown; }
+
+void DebugOverlay::visible(bool shown) {
+    S().visible = shown;
+    // KilnDebug keeps its drawn lines only while they are shown.
+    KilnFramework::Runtime::KilnDebug::linesShown(shown);
+}
 
 }  // namespace App
 

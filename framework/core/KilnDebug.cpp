@@ -18,6 +18,10 @@ std::vector<KilnDebug::Line>& Store() {
     static std::vector<KilnDebug::Line> lines;
     return lines;
 }
+bool& Shown() {
+    static bool shown = false;
+    return shown;
+}
 
 int Channel(float c) { return static_cast<int>(std::nearbyint(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
@@ -44,6 +48,7 @@ std::string KilnDebug::Format(std::string_view format, fmt::format_args args) {
 std::string KilnDebug::Prefix(const std::string& typeName) { return "[" + typeName + "]:"; }
 
 void KilnDebug::DrawLine(Vector3 start, Vector3 end, Color color, float duration) {
+    if (!Shown()) return;
     Store().push_back({start, end, color, Engine::Time::unscaledTimeAsDouble() + std::max(duration, 0.0f)});
 }
 
@@ -51,22 +56,24 @@ void KilnDebug::DrawRay(const Ray& ray, Color color, float duration) {
     DrawLine(ray.origin, ray.origin + ray.direction, color, duration);
 }
 
-void KilnDebug::DrawCircle(Vector3 center, float radius, float angleStep) {
-    // A step that is not a positive number would never reach the full turn.
+void KilnDebug::DrawCircle(Vector3 center, float radius, float angleStep, Color color, float duration) {
+    // A step that is not a positive number would never reach the full turn. Reported also while
+    // nothing is shown: the call is wrong either way.
     if (!(angleStep > 0)) {
         Engine::Debug::LogError(fmt::format("KilnDebug.DrawCircle: the angle step must be above 0, not {}", angleStep));
         return;
     }
+    if (!Shown()) return;
     constexpr float FullTurn = 6.2831855f;
     const float step = angleStep * 3.14159265358979f / 180;
     const Vector3 first{center.x + radius, center.y, center.z};
     Vector3 previous = first;
     for (float angle = step; angle < FullTurn; angle += step) {
         Vector3 next{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius, center.z};
-        DrawLine(previous, next);
+        DrawLine(previous, next, color, duration);
         previous = next;
     }
-    DrawLine(previous, first);
+    DrawLine(previous, first, color, duration);
 }
 
 void KilnDebug::DrawBox(Vector3 origin, Vector3 halfExtents, Engine::Quaternion orientation, Color color) {
@@ -108,6 +115,13 @@ void KilnDebug::ExpireLines(double now) {
 }
 
 void KilnDebug::ClearLines() { Store().clear(); }
+
+bool KilnDebug::linesShown() { return Shown(); }
+
+void KilnDebug::linesShown(bool shown) {
+    Shown() = shown;
+    if (!shown) Store().clear();
+}
 
 }  // namespace KilnFramework::Runtime
 

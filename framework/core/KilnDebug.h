@@ -17,7 +17,10 @@
 //
 // Drawn lines are kept in a list that the debug overlay reads each frame; a line lives for its
 // duration in unscaled seconds and at least until the end of the frame it was drawn in (duration
-// 0: one frame). Main thread; drawing appends to a reused list, logging formats into a string.
+// 0: one frame). Lines are kept only while something shows them (linesShown, which the overlay
+// sets while it is visible): otherwise drawing is a test and a return, so diagnostics in busy
+// code cost nothing while nobody looks. Main thread; drawing appends to a reused list, logging
+// formats into a string.
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -177,7 +180,8 @@ public:
     static void DrawRay(const Ray& ray, Engine::Color color = Engine::Color::white(), float duration = 0);
     // A circle in the x-y plane from segments `angleStep` degrees apart; a step of 0 or less
     // draws nothing and logs an error.
-    static void DrawCircle(Engine::Vector3 center, float radius, float angleStep);
+    static void DrawCircle(Engine::Vector3 center, float radius, float angleStep,
+                           Engine::Color color = Engine::Color::white(), float duration = 0);
     static void DrawBox(Engine::Vector3 origin, Engine::Vector3 halfExtents, Engine::Quaternion orientation,
                         Engine::Color color = Engine::Color::white());
     // The box's twelve edges.
@@ -206,6 +210,9 @@ public:
 
     // The segments to draw now (the overlay reads them).
     static const std::vector<Line>& lines();
+    // Whether drawn lines are kept (off at start). Turning it off drops the kept ones.
+    static bool linesShown();
+    static void linesShown(bool shown);
     // Drops the segments whose time is up (run at the end of every frame) or all of them.
     static void ExpireLines(double now);
     static void ClearLines();

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
+#include "framework/core/KilnDebug.h"
 #include "framework/core/ListExtensions.h"
 #include "framework/core/StaticBus.h"
 #include "game/data/ConfigFactory.h"
@@ -18,6 +19,25 @@ namespace Game {
 using Engine::Vector2;
 using Engine::Vector3;
 using KilnFramework::Runtime::StaticBus;
+
+namespace {
+// Close enough to the reposition point to strike again.
+constexpr float ArrivalDistance = 0.2f;
+
+// Development diagnostics: the heading in the colour of the state, how long it is drawn, and
+// how long the brake's line-of-sight test stays on the screen.
+constexpr float HeadingLength = 0.6f;
+constexpr float SightShownFor = 0.5f;
+Engine::Color StateColour(Bee::State state) {
+    switch (state) {
+        case Bee::State::Strike: return {1, 0.6f, 0, 1};
+        case Bee::State::Bounce: return {1, 0.2f, 0.2f, 1};
+        case Bee::State::Reposition: return {0.2f, 0.9f, 1, 1};
+        case Bee::State::Idle: break;
+    }
+    return Engine::Color::white();
+}
+}  // namespace
 
 void Bee::Awake() {
     _movement = GetComponent<BeeMovement>();
@@ -42,7 +62,23 @@ void Bee::OnDestroy() { StaticBus<EventCountdownComplete>::Unsubscribe({this, &B
 
 void Bee::FixedUpdate() {
     _time += Engine::Time::fixedDeltaTime();
-    if (_target) _stateMachine.Update();
+    if (!_target) return;
+    _stateMachine.Update();
+    DrawDiagnostics();
+}
+
+// Drawn each physics step for as long as one step lasts, so the shapes stay on the screen
+// between steps.
+void Bee::DrawDiagnostics() const {
+    using KilnFramework::Runtime::KilnDebug;
+    if constexpr (!KilnDebug::enabled) return;
+    const float step = Engine::Time::fixedDeltaTime();
+    const Engine::Color colour = StateColour(state());
+    KILN_DEBUG(DrawRay(KilnDebug::Ray{position(), _movement->heading() * HeadingLength}, colour, step));
+    if (state() == State::Reposition) {
+        KILN_DEBUG(DrawLine(position(), _reposition, colour, step));
+        KILN_DEBUG(DrawCircle(_reposition, ArrivalDistance, 45, colour, step));
+    }
 }
 
 Vector3 Bee::TargetPosition() const { return _target ? _target->position() : position(); }
@@ -63,6 +99,8 @@ void Bee::State_BounceUpdate() {
         Vector3 p = position();
         bool blocked = static_cast<bool>(
             Engine::Physics2D::Linecast({p.x, p.y}, {target.x, target.y}, ConfigFactory::beeDetectLayermask()));
+        KILN_DEBUG(DrawLine(p, target, blocked ? StateColour(State::Bounce) : Engine::Color{0.3f, 1, 0.3f, 1},
+                            SightShownFor));
         // A completed drag may have stored no point: with no line to go round, strike again.
         _stateMachine.ChangeState(blocked && LineHasPoints() ? State::Reposition : State::Strike);
     }
@@ -77,7 +115,7 @@ void Bee::State_RepositionStart() {
 void Bee::State_RepositionUpdate() {
     _movement->LookAt(_reposition);
     _movement->MoveTo(_reposition);
-    if (Vector3::Distance(position(), _reposition) < 0.2f || _time > ConfigFactory::beeRepositionMaxDuration())
+    if (Vector3::Distance(position(), _reposition) < ArrivalDistance || _time > ConfigFactory::beeRepositionMaxDuration())
         _stateMachine.ChangeState(State::Strike);
 }
 

@@ -2,7 +2,9 @@
 // A bee: picks one dog in its first frame and chases it in the physics step with a small state
 // machine — Strike (fly at the dog), Bounce (brake after any contact), Reposition (fly round the
 // drawn line when it blocks the way). Touching a dog stings it; the end of the countdown freezes
-// the bee.
+// the bee. Development builds draw its heading in the colour of its state (strike orange, bounce
+// red, reposition blue with a line to the target and the circle it must reach), and the brake's
+// line of sight to the dog (red when blocked, green when clear).
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/CachedComponent.h"
 #include "framework/core/StateMachine.h"
@@ -43,6 +45,8 @@ private:
     void State_RepositionStart();
     void State_RepositionUpdate();
     void Nothing() {}
+    // Development builds: the heading in the state's colour and the reposition target.
+    void DrawDiagnostics() const;
     Engine::Vector3 GetRepositionPoint() const;
     bool LineHasPoints() const;
     Engine::Vector3 TargetPosition() const;

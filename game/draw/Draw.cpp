@@ -1,6 +1,7 @@
 #include "game/draw/Draw.h"
 
 #include "engine/physics/Physics2D.h"
+#include "framework/core/KilnDebug.h"
 #include "framework/core/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::Draw, "Game.Draw")
@@ -9,6 +10,14 @@ namespace Game {
 
 using Engine::Vector2;
 using KilnFramework::Runtime::StaticBus;
+
+namespace {
+// Development diagnostics: where the line may not start (orange) and the ray an obstacle stopped
+// (red, with a circle at the hit), kept on the screen for a moment.
+constexpr float RefusalShownFor = 0.5f;
+constexpr Engine::Color RefusedStart{1, 0.6f, 0, 1};
+constexpr Engine::Color BlockedRay{1, 0.2f, 0.2f, 1};
+}  // namespace
 
 void Draw::Awake() {
     SceneSingleton<Draw>::Awake();
@@ -72,7 +81,10 @@ void Draw::AddPoint(Vector2 position) {
 void Draw::DrawLogic(Vector2 position) {
     if (!_isStarted) {
         // The line cannot start inside or right at an obstacle; the next position tries again.
-        if (Engine::Physics2D::Raycast(position, {0, 1}, 0.01f, _avoidLayers)) return;
+        if (Engine::Physics2D::Raycast(position, {0, 1}, 0.01f, _avoidLayers)) {
+            KILN_DEBUG(DrawCircle({position.x, position.y, 0}, 0.1f, 45, RefusedStart, RefusalShownFor));
+            return;
+        }
         _isStarted = true;
         _isBlocked = false;
         _lastPos = position;
@@ -89,8 +101,12 @@ void Draw::DrawLogic(Vector2 position) {
     while (length > 0) {
         if (_isOutOfInk) return;
         float step = length >= _minDistance ? _minDistance : length;
-        _isBlocked = static_cast<bool>(Engine::Physics2D::Raycast(_lastPos, direction, step, _avoidLayers));
+        Engine::RaycastHit2D hit = Engine::Physics2D::Raycast(_lastPos, direction, step, _avoidLayers);
+        _isBlocked = static_cast<bool>(hit);
         if (_isBlocked) {
+            Engine::Vector3 from{_lastPos.x, _lastPos.y, 0}, at{hit.point().x, hit.point().y, 0};
+            KILN_DEBUG(DrawLine(from, at, BlockedRay, RefusalShownFor));
+            KILN_DEBUG(DrawCircle(at, 0.05f, 45, BlockedRay, RefusalShownFor));
             if (_line) _line->DrawError({_lastPos.x, _lastPos.y, 0}, {position.x, position.y, 0});
             return;
         }

@@ -1,11 +1,14 @@
 // Hives releasing bees, and bees chasing a dog through real contacts: the push away from the dog,
-// braking, flying round the line, and freezing when the countdown ends.
+// braking, flying round the line, freezing when the countdown ends, and the shapes development
+// builds draw for them.
+#include <cmath>
 #include <optional>
 #include "engine/render/SpriteRenderer.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
 #include "game/data/ConfigFactory.h"
 #include "game/dog/Pawlo.h"
+#include "tests/framework/core/diagnostics/ShownLines.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;
@@ -167,6 +170,45 @@ TEST_F(Bees, AfterTheBrakeABlockedBeeFliesRoundTheLineOrStrikesWithoutOne) {
         Engine::Object::DestroyImmediate(block);
         Step();
     }
+}
+
+// The heading in the colour of the state, the brake's line of sight to the dog, and while the bee
+// flies round the line a line to its target with the circle it must reach.
+TEST_F(Bees, DevelopmentBuildsDrawTheHeadingTheSightLineAndTheRepositionTarget) {
+    using KilnFramework::Runtime::KilnDebug;
+    if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "release builds draw no diagnostics";
+    TestSupport::ShownLines shown;
+    const auto& lines = shown.lines();
+    auto endingAt = [&](Vector3 p) {
+        std::vector<KilnDebug::Line> found;
+        for (const auto& l : lines)
+            if (Vector3::Distance(l.end, p) < 1e-3f) found.push_back(l);
+        return found;
+    };
+    PostLevelLoaded(nullptr);
+    draw->DrawLogic({-0.5f, 1});
+    draw->DrawLogic({-0.5f, 2});
+    EndDrag(0, 0);
+    MakeBlock(0.8f, 0, 1, 2);
+    Pawlo* dog = MakeDog(3, 0);
+    Bee* bee = MakeBee(0, 0, 1, 0);
+    ASSERT_TRUE(RunUntil([&] { return bee->movement()->body() && !lines.empty(); }, 1));
+    ASSERT_EQ(lines.size(), 1u) << "striking: the heading only";
+    EXPECT_NEAR(Vector3::Distance(lines[0].start, bee->position()), 0, 0.1f);
+    EXPECT_NEAR(Vector3::Distance(lines[0].start, lines[0].end), 0.6f, 1e-4f);
+    const Engine::Color strike = lines[0].color;
+
+    ASSERT_TRUE(RunUntil([&] { return bee->state() == Bee::State::Reposition; }, 3));
+    auto sight = endingAt(dog->position());
+    ASSERT_EQ(sight.size(), 1u) << "the blocked line of sight, once";
+    Vector3 target = bee->repositionPoint();
+    auto toTarget = endingAt(target);
+    ASSERT_GE(toTarget.size(), 1u);
+    EXPECT_NE(toTarget[0].color, strike);
+    float around = 0;  // the arrival circle, as an octagon of 45 degree segments
+    for (const auto& l : lines)
+        if (std::abs(Vector3::Distance(l.start, target) - 0.2f) < 1e-4f) around += Vector3::Distance(l.start, l.end);
+    EXPECT_NEAR(around, 8 * 2 * 0.2f * std::sin(3.14159265f / 8), 1e-4f);
 }
 
 TEST_F(Bees, TheEndOfTheCountdownFreezesBeesWhereTheyAre) {

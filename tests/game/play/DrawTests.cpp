@@ -1,10 +1,11 @@
-// Drawing: spacing of the stored points, blocked paths, obstacles, ink, taps, later drags, and the
-// line's body on release.
+// Drawing: spacing of the stored points, blocked paths, obstacles, ink, taps, later drags, the
+// line's body on release, and the development diagnostics of refused and blocked positions.
 #include <cmath>
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/data/Level.h"
 #include "game/ink/Ink.h"
+#include "tests/framework/core/diagnostics/ShownLines.h"
 #include "tests/game/play/PlayFixture.h"
 
 using Engine::Vector3;
@@ -108,6 +109,37 @@ TEST_F(Drawing, ADragStartingOnAnObstacleStartsTheLineAtTheFirstFreeSpot) {
     EXPECT_TRUE(draw->isStarted());
     ExpectPoints(points(), {{0, 2, 0}});
     EXPECT_EQ(pieces.count(), 0u);
+}
+
+TEST_F(Drawing, DevelopmentBuildsDrawTheRefusedStartAndTheBlockedRayUpToItsHit) {
+    using KilnFramework::Runtime::KilnDebug;
+    if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "release builds draw no diagnostics";
+    TestSupport::ShownLines shown;
+    const auto& lines = shown.lines();
+    MakeBlock(1.6f, 0, 1, 1);  // faces at x 1.1 and 2.1
+    Step();
+    draw->DrawLogic({1.6f, 0});  // inside the block: refused
+    ASSERT_FALSE(lines.empty());
+    float around = 0;  // an octagon of 45 degree segments round the refused spot
+    for (const auto& l : lines) {
+        EXPECT_NEAR(Vector3::Distance(l.start, {1.6f, 0, 0}), 0.1f, 1e-4f);
+        around += Vector3::Distance(l.start, l.end);
+    }
+    EXPECT_NEAR(around, 8 * 2 * 0.1f * std::sin(3.14159265f / 8), 1e-4f);
+    const Engine::Color refused = lines[0].color;
+
+    KilnDebug::ClearLines();
+    draw->DrawLogic({0, 0});
+    draw->DrawLogic({3, 0});
+    ASSERT_FALSE(lines.empty());
+    const auto& ray = lines.front();
+    EXPECT_NEAR(ray.start.x, 1, 1e-4f) << "from the last stored point";
+    EXPECT_NEAR(ray.end.x, 1.1f, 1e-4f) << "to the obstacle's face";
+    EXPECT_NE(ray.color, refused);
+    RunFor(0.3);
+    EXPECT_FALSE(lines.empty()) << "kept for a moment";
+    RunFor(0.3);
+    EXPECT_TRUE(lines.empty());
 }
 
 TEST_F(Drawing, RunningOutOfInkStopsTheLineWithinTheSameMove) {

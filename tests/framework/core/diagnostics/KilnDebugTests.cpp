@@ -18,11 +18,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Debug::SetEchoToStderr(false);
-        KilnDebug::ClearLines();
+        KilnDebug::linesShown(true);
     }
     void TearDown() override {
         Engine::Debug::SetEchoToStderr(true);
-        KilnDebug::ClearLines();
+        KilnDebug::linesShown(false);
         EngineFixture::TearDown();
     }
     const std::string& Last() const { return log.lines.back().second; }
@@ -99,6 +99,22 @@ TEST_F(KilnDebugTest, ACircleWithoutAPositiveStepDrawsNothingAndLogsAnError) {
         EXPECT_TRUE(KilnDebug::lines().empty());
         EXPECT_EQ(log.Count(LogType::Error), errors + 1);
     }
+}
+
+TEST_F(KilnDebugTest, WhileNothingShowsTheLinesNoneAreKeptButAWrongCircleStillLogs) {
+    KILN_DEBUG(DrawLine({0, 0, 0}, {1, 0, 0}, Color::red(), 5));
+    KilnDebug::linesShown(false);
+    EXPECT_TRUE(KilnDebug::lines().empty()) << "hiding drops what was kept";
+    KILN_DEBUG(DrawLine({0, 0, 0}, {1, 0, 0}));
+    KILN_DEBUG(DrawCircle({}, 1, 30, Color::red(), 1));
+    KILN_DEBUG(DrawBox({}, {1, 1, 1}, {}));
+    EXPECT_TRUE(KilnDebug::lines().empty());
+    KILN_DEBUG(DrawCircle({}, 1, 0));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    KilnDebug::linesShown(true);
+    KILN_DEBUG(DrawCircle({}, 1, 90, Color::red(), 1));
+    ASSERT_EQ(KilnDebug::lines().size(), 4u);
+    EXPECT_EQ(KilnDebug::lines().back().color, Color::red());
 }
 
 TEST_F(KilnDebugTest, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGivesTheOrigin) {
