@@ -14,7 +14,8 @@ struct Item {
 };
 }  // namespace
 
-// Every element made is counted, and every element given back is idle again.
+// Every element made is counted, every element given back is idle again, and none is lost: a
+// thread holds at most two at a time, so no more than two per thread are ever made.
 TEST(ConcurrentPool, CountsStayExactUnderSimultaneousGetAndRelease) {
     std::mutex madeLock;
     std::vector<std::unique_ptr<Item>> made;
@@ -42,6 +43,7 @@ TEST(ConcurrentPool, CountsStayExactUnderSimultaneousGetAndRelease) {
     int uses = 0;
     for (auto& item : made) uses += item->uses;
     EXPECT_EQ(uses, kThreads * kRounds * 2);
+    EXPECT_LE(made.size(), static_cast<size_t>(kThreads * 2));
     EXPECT_EQ(pool.CountAll(), static_cast<int>(made.size()));
     EXPECT_EQ(pool.CountInactive(), pool.CountAll());
     EXPECT_EQ(pool.CountActive(), 0);
