@@ -48,8 +48,8 @@ AdsAdmob::~AdsAdmob() {
     if (_banner) _banner->Destroy();
     if (_interstitialAd) _interstitialAd->Destroy();
     if (_rewardedAd) _rewardedAd->Destroy();
-    for (Engine::Tween* t : {&_interstitalTween, &_rewardedTween, &_interstitialCallBackDelayTween,
-                             &_rewardedCallBackDelayTween})
+    for (Engine::Tween* t : {&_bannerTween, &_interstitalTween, &_rewardedTween,
+                             &_interstitialCallBackDelayTween, &_rewardedCallBackDelayTween})
         t->Kill();
 }
 
@@ -114,16 +114,32 @@ Engine::Vector2 AdsAdmob::GetBannerSize() {
 }
 
 void AdsAdmob::LoadBannerAd() {
-    Log("Requesting Banner Ad.");
     Services::AdNotifications on;
-    on.loaded = [this](const std::string&) { OnMainThread([this] { _onBannerLoaded.Invoke(); }); };
+    on.loaded = [this](const std::string&) {
+        OnMainThread([this] {
+            _bannerTween.Kill();
+            _onBannerLoaded.Invoke();
+        });
+    };
+    on.failedToLoad = [this](const Services::AdError& error) {
+        Log("Banner failed to load " + Outside(error.ToString()));
+        OnMainThread([this] { ScheduleRetry(_bannerTween, &AdsAdmob::RequestBannerAd); });
+    };
     on.paid = [this](const Services::AdValue& value) { Paid(value); };
     if (_banner) _banner->Destroy();
     _banner = std::make_unique<Services::BannerView>(OrvaneConfig::CONFIG.admobBanner, s_bannerSize,
                                                      static_cast<Services::AdPosition>(s_bannerPosition),
                                                      std::move(on));
-    _banner->LoadAd();
+    RequestBannerAd();
     _banner->Show();
+}
+
+void AdsAdmob::RequestBannerAd() {
+    Log("Requesting Banner Ad.");
+    _bannerTween.Kill();  // this request replaces a pending retry
+    // The same view loads again, so a retry keeps the banner where the game put it, and hidden
+    // if the game hid it.
+    _banner->LoadAd();
 }
 
 void AdsAdmob::LoadInterstitialAd() {

@@ -5,11 +5,12 @@
 // s_callbackDelay seconds of real time later and loads the next advert, and sends every paid
 // impression to the attribution service as advert revenue. Unit ids come from OrvaneConfig.
 //
-// Loads that fail are tried again after s_reloadInterval seconds of real time; a successful load
-// cancels a pending retry, and a new load replaces it. A failed show reports at once and loads a
-// new advert of its kind. Each kind has its own pending close report, and every onClosed and
-// onRewarded is called exactly once, on the main thread: a show the manager cannot start (no
-// advert yet, or the previous show of that kind not yet reported) is answered before
+// Loads that fail, the banner's too, are tried again after s_reloadInterval seconds of real
+// time; a successful load cancels a pending retry, and a new load replaces it. A banner retry
+// loads the same view again, so it stays where and as the game left it. A failed show reports at
+// once and loads a new advert of its kind. Each kind has its own pending close report, and every
+// onClosed and onRewarded is called exactly once, on the main thread: a show the manager cannot
+// start (no advert yet, or the previous show of that kind not yet reported) is answered before
 // ShowInterstitial or ShowRewarded returns.
 //
 // Threads: the network's notifications arrive on its worker thread, where they only write the
@@ -51,7 +52,8 @@ public:
     bool IsInterstitialReady() override;
     Engine::Vector2 GetBannerSize() override;
 
-    // "Admob: Requesting ... Ad.", then a fresh advert of that kind and its load. Main thread.
+    // "Admob: Requesting ... Ad.", then a fresh advert of that kind and its load (the banner is
+    // shown at once). Main thread.
     void LoadBannerAd();
     void LoadInterstitialAd();
     void LoadRewardedAd();
@@ -64,11 +66,14 @@ private:
     // Runs `work` on the main thread at the start of the next frame, unless the manager is gone.
     void OnMainThread(std::function<void()> work);
     void ScheduleRetry(Engine::Tween& retry, void (AdsAdmob::*load)());
+    // "Admob: Requesting Banner Ad." and a new load of the existing banner view.
+    void RequestBannerAd();
     void InterstitialClosed();
     void RewardedClosed(bool rewarded);
     void Paid(const Engine::Services::AdValue& value);
 
     std::unique_ptr<Engine::Services::BannerView> _banner;
+    Engine::Tween _bannerTween;  // pending banner retry
     std::unique_ptr<Engine::Services::FullScreenAd> _interstitialAd;
     std::unique_ptr<Engine::Services::FullScreenAd> _rewardedAd;
     Engine::Tween _interstitalTween;

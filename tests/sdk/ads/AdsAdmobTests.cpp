@@ -226,6 +226,36 @@ TEST_F(AdmobTest, FailedLoadsAreRetriedAfterTheIntervalUntilOneSucceeds) {
     EXPECT_EQ(Trace("interstitial", "load").size(), loads) << "no retry is left pending after a success";
 }
 
+TEST_F(AdmobTest, AFailedBannerLoadIsRetriedOnTheSameBannerUntilOneFills) {
+    Start(R"({"banner": {"fillRate": 0}})");
+    EXPECT_TRUE(log.Contains("Admob: Banner failed to load Code 3: No fill."));
+    EXPECT_FALSE(OrvaneAdsSdk::IsBannerLoaded());
+    Engine::Time::timeScale(0);  // game time stands still; retries run on real time
+    float failedAt = Trace("banner", "load_failed")[0]["time"];
+    Wait(failedAt + 4.75 - Engine::Time::unscaledTime());
+    EXPECT_EQ(Trace("banner", "load").size(), 1u);
+    Wait(0.5);
+    ASSERT_EQ(Trace("banner", "load").size(), 2u);
+    float retriedAt = Trace("banner", "load")[1]["time"];
+    EXPECT_NEAR(retriedAt - failedAt, 5, 2 * frame) << "retried 5 s after the failure";
+    EXPECT_EQ(LinesFrom(0, "Admob: Requesting Banner Ad."), 2);
+
+    // Moved and hidden by the game while it fails: the banner that fills stays so.
+    OrvaneAdsSdk::SetBannerPosition(AdsBannerPosition::Top);
+    OrvaneAdsSdk::HideBanner();
+    AdNetwork::SetSettingsForTests(Services::AdNetworkSettings{});
+    Wait(6);
+    EXPECT_TRUE(OrvaneAdsSdk::IsBannerLoaded());
+    EXPECT_FALSE(AdNetwork::visibleBanner());
+    OrvaneAdsSdk::adsManager()->ShowBanner();
+    ASSERT_TRUE(AdNetwork::visibleBanner());
+    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position),
+              static_cast<int>(AdsBannerPosition::Top));
+    size_t loads = Trace("banner", "load").size();
+    Wait(20);
+    EXPECT_EQ(Trace("banner", "load").size(), loads) << "no retry is left pending after a success";
+}
+
 TEST_F(AdmobTest, PaidImpressionsReachAttributionAsAdvertRevenue) {
     Services::Attribution::Instance().Start({"app-token", "sandbox"});
     Start(R"({"interstitial": {"revenueMicros": 12500}, "currencyCode": "EUR"})");
