@@ -13,10 +13,11 @@ using KilnFramework::Runtime::StaticBus;
 
 namespace {
 // Development diagnostics: where the line may not start (orange) and the ray an obstacle stopped
-// (red, with a circle at the hit), kept on the screen for a moment.
+// (magenta, apart from the red error line, with a circle at the hit), kept on the screen for a
+// moment.
 constexpr float RefusalShownFor = 0.5f;
 constexpr Engine::Color RefusedStart{1, 0.6f, 0, 1};
-constexpr Engine::Color BlockedRay{1, 0.2f, 0.2f, 1};
+constexpr Engine::Color BlockedRay{1, 0.3f, 1, 1};
 }  // namespace
 
 void Draw::Awake() {

@@ -1,9 +1,14 @@
 // The press effect under real pointer events: pressing shrinks, sliding off grows, sliding back
-// shrinks again, releasing grows back; equal rest and pressed scales change nothing.
+// shrinks again, releasing grows back; equal rest and pressed scales change nothing. The shipped
+// buttons shrink about their centre.
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/presentation/widgets/UIGraphicsScale.h"
 #include "tests/engine/ui/UIFixture.h"
@@ -90,6 +95,32 @@ TEST_F(PressScaleTest, EqualScalesMakeATweenOfLengthZeroAndPressesChangeNothing)
     Up({200, 150});
     EXPECT_FLOAT_EQ(ScaleOf(s), 1);
     EXPECT_TRUE(s->tween().IsActive()) << "kept for the next press";
+}
+
+// A scaled element shrinks toward its pivot: one in a corner would pull the button into that
+// corner while it is held. Content places such buttons by their anchors instead.
+TEST(ShippedPressEffects, EveryPressedElementShrinksAboutItsCentre) {
+    namespace fs = std::filesystem;
+    int found = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& node,
+                                                                              const std::string& where) {
+        if (!node.is_object()) return;
+        const std::string here = where + "/" + node.value("name", "?");
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "KilnFramework.Runtime.UIGraphicsScale" && !c.contains("_tfTarget")) {
+                ++found;
+                auto pivot = node.value("transform", nlohmann::json::object()).value("pivot", nlohmann::json({0.5, 0.5}));
+                EXPECT_EQ(pivot, nlohmann::json({0.5, 0.5})) << here;
+            }
+        for (const auto& child : node.value("children", nlohmann::json::array())) visit(child, here);
+        for (const auto& root : node.value("objects", nlohmann::json::array())) visit(root, here);
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(Engine::Resources::contentDir())) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        visit(nlohmann::json::parse(in, nullptr, false), entry.path().filename().string());
+    }
+    EXPECT_GT(found, 10) << "the game's buttons were found";
 }
 
 }  // namespace
