@@ -3,7 +3,7 @@
 // machine — Strike (fly at the dog), Bounce (brake after any contact), Reposition (fly round the
 // drawn line when it blocks the way). Touching a dog stings it; the end of the countdown freezes
 // the bee. Development builds draw its heading in the colour of its state (strike orange, bounce
-// red, reposition blue with a line to the target and the circle it must reach), and the brake's
+// red, reposition cyan with a line to the target and the circle it must reach), and the brake's
 // line of sight to the dog (red when blocked, green when clear).
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/CachedComponent.h"
