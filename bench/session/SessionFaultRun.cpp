@@ -60,9 +60,7 @@ int main(int argc, char** argv) {
     enum State { Up, Stopping, Down };
     const char* stateNames[] = {"up", "stopping", "down"};
     std::atomic<int> state{Up};
-    std::atomic<bool> finished{false}, drained{false};
-    // The server is started from this thread, and a child started with a parent-death signal
-    // dies with the thread that started it: the thread stays until the last events are in.
+    std::atomic<bool> finished{false};
     std::thread controller([&] {
         for (int c = 0; c < cycles; ++c) {
             std::this_thread::sleep_for(std::chrono::milliseconds(upMs));
@@ -79,7 +77,6 @@ int main(int argc, char** argv) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(upMs));
         finished = true;
-        while (!drained) std::this_thread::sleep_for(10ms);
     });
 
     Engine::Runtime::Init({});
@@ -100,6 +97,7 @@ int main(int argc, char** argv) {
         next += 16667us;
         std::this_thread::sleep_until(next);
     }
+    controller.join();
 
     // The last events go out: connected with a session, nothing pending; then the quit.
     auto until = Clock::now() + 30s;
@@ -110,8 +108,6 @@ int main(int argc, char** argv) {
     }
     Engine::Runtime::Shutdown();
     std::this_thread::sleep_for(200ms);
-    drained = true;
-    controller.join();
     server.Stop();
 
     std::map<long, int> seen;

@@ -5,9 +5,12 @@
 // (`npm ci`, under a file lock so parallel tests install once).
 //
 // Ownership: the object owns the child; Stop (or the destructor) ends it with SIGTERM, then
-// SIGKILL after a second. The child also dies with the test process (PR_SET_PDEATHSIG).
-// Start after Stop reuses the same port, so clients can reconnect to "the same server".
-// Main thread; Start blocks until the server has printed its port (at most 15 s).
+// SIGKILL after a second. The child also dies with the test process (PR_SET_PDEATHSIG). That
+// signal follows the thread that forked, not the process, so every child is forked by one
+// launcher thread that lives until the process ends: a server started from a short-lived thread
+// outlives it. Start after Stop reuses the same port, so clients can reconnect to "the same server".
+// Any thread, one at a time per object; Start blocks until the server has printed its port (at
+// most 15 s).
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -18,8 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -73,14 +79,16 @@ public:
         for (auto& a : argv) cargv.push_back(a.data());
         cargv.push_back(nullptr);
         pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(1);
-            dup2(out[1], STDOUT_FILENO);
-            execvp("node", cargv.data());
-            _exit(127);
-        }
+        OnLauncherThread([&] {
+            pid_ = fork();
+            if (pid_ == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent) _exit(1);
+                dup2(out[1], STDOUT_FILENO);
+                execvp("node", cargv.data());
+                _exit(127);
+            }
+        });
         close(out[1]);
         out_ = out[0];
         if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -129,6 +137,34 @@ public:
     }
 
 private:
+    // Runs `job` on the thread that forks every child, and waits for it to finish. The thread is
+    // never joined and its state never freed, so it lasts exactly as long as the process.
+    static void OnLauncherThread(const std::function<void()>& job) {
+        struct Launcher {
+            std::mutex mutex;
+            std::condition_variable wake;
+            const std::function<void()>* job = nullptr;
+        };
+        static Launcher* launcher = [] {
+            auto* l = new Launcher;
+            std::thread([l] {
+                std::unique_lock lock(l->mutex);
+                for (;;) {
+                    l->wake.wait(lock, [l] { return l->job != nullptr; });
+                    (*l->job)();
+                    l->job = nullptr;
+                    l->wake.notify_all();
+                }
+            }).detach();
+            return l;
+        }();
+        std::unique_lock lock(launcher->mutex);
+        launcher->wake.wait(lock, [] { return launcher->job == nullptr; });  // another caller's job
+        launcher->job = &job;
+        launcher->wake.notify_all();
+        launcher->wake.wait(lock, [&] { return launcher->job != &job; });
+    }
+
     void End(int signal) {
         if (pid_ <= 0) return;
         kill(pid_, signal);
