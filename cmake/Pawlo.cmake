@@ -33,6 +33,8 @@ function(pawlo_library name)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
 endfunction()
 
+# Test sources are compiled a few to a unit: the test framework's headers then cost once per batch.
+option(PAWLO_UNITY_TESTS "Compile test sources in batches" ON)
 # pawlo_test(<name> [TSAN] SOURCES ... DEPS ...)
 # TSAN marks the tests of threaded code: the tsan preset builds only those executables (and what
 # they link) under ThreadSanitizer, and runs them with the ctest label "tsan".
@@ -40,6 +42,7 @@ function(pawlo_test name)
   cmake_parse_arguments(ARG "TSAN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${PAWLO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
   if(ARG_TSAN)

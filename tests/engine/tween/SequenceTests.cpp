@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/QuarterSteps.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 
 namespace {
-constexpr double kQuarter = 0.25;
 
 class SequenceTest : public TestSupport::EngineFixture {
 protected:

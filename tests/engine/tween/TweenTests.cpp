@@ -4,14 +4,12 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "tests/engine/tween/QuarterSteps.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 
 namespace {
-// Frames of a quarter second keep every timing exact in binary.
-constexpr double kQuarter = 0.25;
-
 class TweenTest : public TestSupport::EngineFixture {
 protected:
     // The clock starts counting at the first frame, which therefore advances nothing.
