@@ -14,6 +14,7 @@
 #include "game/autoplay/Strokes.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
+#include "game/data/Level.h"
 #include "game/events/GameEvents.h"
 #include "game/ink/Ink.h"
 #include "game/level/LevelManager.h"
@@ -50,6 +51,12 @@ Vector2 ToScreen(Vector3 world) {
 
 LevelManager* Autoplay::levelManager() {
     return Engine::SceneManager::FindObjectOfType<LevelManager>();
+}
+
+float Autoplay::countdownDuration() {
+    LevelManager* manager = levelManager();
+    Level* level = manager ? manager->currentLevel() : nullptr;
+    return level ? level->countdownDuration() : ConfigFactory::countdownDuration();
 }
 
 void Autoplay::Frames(int n) {
@@ -109,7 +116,7 @@ bool Autoplay::Click(const Engine::Button* button) {
 
 PlayReport Autoplay::Play(const std::string& strokeName, const std::vector<Vector3>& stroke) {
     // The countdown and the bees run on game time; allow the whole countdown and a margin.
-    PlayReport r = Watch(strokeName, ConfigFactory::countdownDuration() + 3.0f, [&] { Drag(stroke); });
+    PlayReport r = Watch(strokeName, countdownDuration() + 3.0f, [&] { Drag(stroke); });
     r.strokeLength = Strokes::Length(stroke);
     return r;
 }

@@ -44,6 +44,8 @@ public:
 
     // The game scene's level manager, or null; never makes one.
     static LevelManager* levelManager();
+    // The current level's survival time, in seconds of game time.
+    static float countdownDuration();
 
 private:
     Engine::ManualClock& clock_;

@@ -16,7 +16,6 @@
 #include "engine/storage/Storage.h"
 #include "framework/core/StaticBus.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
 #include "game/events/GameEvents.h"
 #include "game/level/LevelManager.h"
@@ -324,7 +323,7 @@ PlayReport Replay(Autoplay& autoplay, const PlayRecording& recording) {
     PlayReplayer replayer(recording);
     autoplay.LoadLevel(recording.levelIndex);
     float seconds = static_cast<float>(replayer.lastFrame() * Autoplay::FrameTime) +
-                    ConfigFactory::countdownDuration() + 3.0f;
+                    Autoplay::countdownDuration() + 3.0f;
     return autoplay.Watch("replay", seconds);
 }
 

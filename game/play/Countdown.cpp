@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/StaticBus.h"
 #include "game/data/ConfigFactory.h"
+#include "game/data/Level.h"
 
 ENGINE_REGISTER_TYPE(Game::Countdown, "Game.Countdown")
 
@@ -26,7 +27,7 @@ void Countdown::OnDestroy() {
 void Countdown::StaticBus_DrawComplete(const EventDrawComplete&) {
     sceneObjectCached()->SetActive(true);
     _tweenCountdown.Kill();
-    float duration = ConfigFactory::countdownDuration();
+    float duration = this->duration();
     float value = duration;
     _tweenCountdown = Engine::Tweens::To([value]() { return value; },
                                          [this](float v) { TweenCountdown_Update(v); }, 0.0f, duration)
@@ -34,7 +35,7 @@ void Countdown::StaticBus_DrawComplete(const EventDrawComplete&) {
 }
 
 void Countdown::TweenCountdown_Update(float value) {
-    if (_imgProgress) _imgProgress->fillAmount(value / ConfigFactory::countdownDuration());
+    if (_imgProgress) _imgProgress->fillAmount(value / duration());
     // Exact halves go to the even neighbour: 2.5 shows 2, 3.5 shows 4.
     int shown = static_cast<int>(std::nearbyint(value));
     if (_txtTime) _txtTime->text(std::to_string(shown));
@@ -42,8 +43,11 @@ void Countdown::TweenCountdown_Update(float value) {
 
 void Countdown::TweenCountdown_End() { StaticBus<EventCountdownComplete>::Post(); }
 
-void Countdown::StaticBus_LevelLoaded(const EventLevelLoaded&) {
+float Countdown::duration() const { return _duration > 0 ? _duration : ConfigFactory::countdownDuration(); }
+
+void Countdown::StaticBus_LevelLoaded(const EventLevelLoaded& e) {
     _tweenCountdown.Kill();
+    _duration = e.level() ? e.level()->countdownDuration() : 0;
     sceneObjectCached()->SetActive(false);
 }
 

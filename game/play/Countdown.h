@@ -1,6 +1,7 @@
 #pragma once
 // After the line is drawn, counts the survival time down on screen (whole seconds and a fill)
-// and announces its end with EventCountdownComplete. A new level stops and hides it.
+// and announces its end with EventCountdownComplete. A new level stops and hides it, and sets the
+// length of the next count: the level's own countdown (Level::countdownDuration).
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -27,10 +28,12 @@ public:
 private:
     void StaticBus_DrawComplete(const EventDrawComplete& e);
     void StaticBus_LevelLoaded(const EventLevelLoaded& e);
+    float duration() const;
 
     Engine::Ref<Engine::Text> _txtTime;
     Engine::Ref<Engine::Image> _imgProgress;
     Engine::Tween _tweenCountdown;
+    float _duration = 0;  // seconds; 0 until a level is loaded, then the tuning value is used
 };
 
 }  // namespace Game

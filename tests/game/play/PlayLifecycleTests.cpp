@@ -67,6 +67,25 @@ TEST_F(Countdowns, ANewLevelStopsAndHidesItWithoutCompleting) {
     EXPECT_EQ(completed.count(), 0u);
 }
 
+TEST_F(Countdowns, RunsForTheLevelsOwnTimeOrElseTheTuningValue) {
+    const float tuning = ConfigFactory::countdownDuration();
+    for (float authored : {4.0f, tuning + 6, 0.0f}) {
+        auto* level = Spawn(R"({"name": "Level", "components": [{"type": "Game.Level", "_countdownDuration": )" +
+                            std::to_string(authored) + "}]}")
+                          ->GetComponent<Level>();
+        float expected = authored > 0 ? authored : tuning;
+        PostLevelLoaded(level);
+        size_t before = completed.count();
+        StaticBus<EventDrawComplete>::Post();
+        RunFor(expected - 0.5);
+        countdown->TweenCountdown_Update(expected / 2);
+        EXPECT_FLOAT_EQ(Fill(), 0.5f) << authored;
+        EXPECT_EQ(completed.count(), before) << authored;
+        RunFor(1.0);
+        EXPECT_EQ(completed.count(), before + 1) << authored;
+    }
+}
+
 enum class Moment { Die, Countdown, Loaded, KeyW };
 
 class GameEnds : public TestSupport::PlayFixture {
