@@ -17,7 +17,6 @@
 #include "game/autoplay/LevelCheck.h"
 #include "game/autoplay/LevelLoop.h"
 #include "game/autoplay/PlayRecording.h"
-#include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
 #include "game/level/LevelManager.h"
 
@@ -38,6 +37,11 @@ bool GameSceneReady() {
 // Through the splash, as a player starts: the SDK starts and the game scene opens behind the fade.
 bool StartThroughTheSplash(HeadlessRunner& runner) {
     return runner.Start() && runner.RunUntil(GameSceneReady, kStartFrames);
+}
+
+void InstallSoftwareRenderer() {
+    Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(
+        Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
 }
 
 void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
@@ -86,9 +90,7 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
 
 int RunAutoplay(int levels, const std::string& dataDir, const std::string& screenshotPrefix,
                 const std::string& record) {
-    if (!screenshotPrefix.empty())
-        Engine::RenderSystem::Install(std::make_unique<Engine::SoftwareBackend>(
-            Engine::Vector2Int{Engine::Screen::width(), Engine::Screen::height()}));
+    if (!screenshotPrefix.empty()) InstallSoftwareRenderer();
     int code = WithGameScene(dataDir, [&](Game::Autoplay& autoplay) {
         std::unique_ptr<Game::PlayRecorder> recorder;
         if (!record.empty()) recorder = std::make_unique<Game::PlayRecorder>(record, 1);
@@ -124,10 +126,17 @@ int RunLevelCheck(const LevelCheckArgs& args) {
         options.par = std::move(*par);
     }
     return WithGameScene(args.dataDir, [&](Game::Autoplay& autoplay) {
-        Game::LevelCheckTotals totals =
-            Game::CheckLevelsInDepth(autoplay, options, [](const std::string& line) {
-                std::printf("%s\n", line.c_str());
+        Game::LevelCheckTotals totals = Game::CheckLevelsInDepth(
+            autoplay, options, [&](const Game::PlayReport& play, const std::string& note) {
+                std::printf("%s%s\n", play.Line().c_str(), note.c_str());
                 std::fflush(stdout);
+                // Drawn only here, one frame after the play's end: the plays themselves run at
+                // headless speed.
+                if (args.screenshotPrefix.empty()) return;
+                InstallSoftwareRenderer();
+                autoplay.Frames(1);
+                SaveFrame(args.screenshotPrefix, play);
+                Engine::RenderSystem::Uninstall();
             });
         std::printf("%s\n", totals.Line().c_str());
         return totals.levels > 0 && totals.unexpected == 0 ? 0 : 1;

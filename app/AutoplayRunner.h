@@ -19,12 +19,14 @@ int RunAutoplay(int levels, const std::string& dataDir, const std::string& scree
 
 // `pawlo --headless --check-levels`: the in-depth checks of LevelCheck.h over a range of levels,
 // one line per play and a closing line with the counts; 0 when every judged play went as asked.
+// With a screenshot prefix, each play's last frame is written as with --autoplay.
 struct LevelCheckArgs {
     int firstLevel = 1;  // counted from 1
     int levels = -1;     // -1: to the end
     int seeds = 25;
     std::string pathsFile;  // the par paths; none given: every par check fails
     std::string dataDir;
+    std::string screenshotPrefix;
 };
 int RunLevelCheck(const LevelCheckArgs& args);
 

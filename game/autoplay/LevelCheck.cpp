@@ -53,7 +53,7 @@ std::optional<std::vector<Stroke>> ReadParPaths(const std::filesystem::path& pat
 }
 
 LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions& options,
-                                    const std::function<void(const std::string& line)>& out) {
+                                    const std::function<void(const PlayReport&, const std::string&)>& out) {
     LevelCheckTotals totals;
     // Levels follow each other directly here, so the game's answer to an end (the result popup,
     // or an advert and a reload after a loss) would fall into the next play: it leaves the scene.
@@ -66,27 +66,32 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
     auto judge = [&](PlayReport r, bool expected) {
         r.expected = expected;
         totals.unexpected += expected ? 0 : 1;
-        out(r.Line());
+        out(r, "");
         return r;
     };
     for (int i = first; i < end; ++i) {
         ++totals.levels;
-        // The hint on every seed; one line for all of them, with the first seed's play.
+        // The hint on every seed: each lost seed reported as "seedN", then one line for all of
+        // them with the first seed's play.
         int wins = 0;
         PlayReport firstHint;
         for (int seed = 1; seed <= options.seeds; ++seed) {
             PlayReport r = PlaySeeded(autoplay, i, "hint", seed, [](Level& l) { return Strokes::Hint(&l); });
             bool fits = r.strokeLength <= manager->currentLevel()->inkAmount() && r.strokeLength > 0;
-            wins += r.ended && r.won && fits ? 1 : 0;
+            bool won = r.ended && r.won && fits;
+            wins += won ? 1 : 0;
             if (seed == 1) firstHint = r;
+            if (!won) {
+                r.stroke = "seed" + std::to_string(seed);
+                out(r, fits ? "" : "  (longer than the ink)");
+            }
         }
-        firstHint.stroke = "hint";
         char seeds[48];
         std::snprintf(seeds, sizeof seeds, "  (won on %d of %d seeds)", wins, options.seeds);
         bool allWon = wins == options.seeds;
         firstHint.expected = allWon;
         totals.unexpected += allWon ? 0 : 1;
-        out(firstHint.Line() + seeds);
+        out(firstHint, seeds);
 
         const Stroke* par = i < static_cast<int>(options.par.size()) ? &options.par[i] : nullptr;
         PlayReport p = PlaySeeded(autoplay, i, "par", 1, [&](Level&) { return par ? *par : Stroke{}; });
@@ -102,7 +107,7 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
             bool lost = !(g.ended && g.won);
             (std::string(kind) == "cap" ? totals.capLosses : totals.barLosses) += lost ? 1 : 0;
             g.expected = true;  // counted, not judged
-            out(g.Line() + (lost ? "  (defeated)" : ""));
+            out(g, lost ? "  (defeated)" : "");
         }
     }
     return totals;

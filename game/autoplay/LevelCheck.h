@@ -7,7 +7,8 @@
 //   - the generic cap and bar (see Strokes.h) are played and counted: a level defeats a stroke
 //     when that stroke loses it. The counts are reported, not judged here, so the levels can be
 //     checked in parts and the counts added up.
-// Reports every judged play through `out`. Main thread; the game scene must be active.
+// Reports every play through `out`, with a note for its line (each hint seed that is lost comes as
+// its own play, named "seedN"). Main thread; the game scene must be active.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -37,6 +38,6 @@ struct LevelCheckTotals {
 std::optional<std::vector<Stroke>> ReadParPaths(const std::filesystem::path& path, std::string& error);
 
 LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions& options,
-                                    const std::function<void(const std::string& line)>& out);
+                                    const std::function<void(const PlayReport&, const std::string& note)>& out);
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 """Plays the levels headless through the real game and sums up how each stroke fares.
 
     check.py [--pawlo PATH] [--seeds N] [--jobs N] [--levels A-B] [--need-cap N] [--need-bar N]
+             [--shots DIR]
 
 Runs `pawlo --headless --check-levels` over the levels, split across --jobs processes, and prints
 one row per level: the hint (seeds won, stars, ink left), the par path, the short stroke and the
@@ -20,9 +21,12 @@ ROOT = os.path.join(HERE, "..", "..")
 LINE = re.compile(r"level (\d+)\s+stroke (\S+)\s+result (\S+)\s+stars (\d)\s+ink left\s+([\d.]+) of\s+([\d.]+)(.*)")
 
 
-def run_chunk(pawlo, first, count, seeds):
+def run_chunk(pawlo, first, count, seeds, shots):
     cmd = [pawlo, "--headless", "--check-levels", "--first-level", str(first), "--levels", str(count),
            "--seeds", str(seeds), "--paths", os.path.join(HERE, "paths.json")]
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        cmd += ["--screenshot", os.path.join(shots, "check")]
     return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 
 
@@ -34,6 +38,7 @@ def main():
     ap.add_argument("--levels", default="")
     ap.add_argument("--need-cap", type=int, default=0)
     ap.add_argument("--need-bar", type=int, default=0)
+    ap.add_argument("--shots", default="", help="write each play's last frame to this folder")
     args = ap.parse_args()
 
     ideas = {p["level"]: p["idea"] for p in json.load(open(os.path.join(HERE, "paths.json")))["levels"]}
@@ -46,7 +51,7 @@ def main():
     procs, start = [], first
     for j in range(jobs):
         count = total // jobs + (1 if j < total % jobs else 0)
-        procs.append(run_chunk(args.pawlo, start, count, args.seeds))
+        procs.append(run_chunk(args.pawlo, start, count, args.seeds, args.shots))
         start += count
     rows, failed, cap_losses, bar_losses = {}, [], 0, 0
     for p in procs:
