@@ -54,9 +54,11 @@ void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
 }
 
 // Runs `play` in the game scene on the manual clock, once a level shows, in `dataDir` or a fresh
-// folder removed after; answers its exit code. The engine's log stays off the terminal so the
-// play lines stand alone.
-int WithGameScene(const std::string& dataDir, const std::function<int(Game::Autoplay&)>& play) {
+// folder removed after; answers its exit code. The game scene opens through the splash, as a
+// player starts, or at once without the SDK (`throughSplash` false). The engine's log stays off
+// the terminal so the play lines stand alone.
+int WithGameScene(const std::string& dataDir, const std::function<int(Game::Autoplay&)>& play,
+                  bool throughSplash = true) {
     std::string dir = dataDir.empty() ? MakeFreshDataDir() : dataDir;
     if (dir.empty()) {
         std::fprintf(stderr, "pawlo: cannot make a data folder for the headless play\n");
@@ -68,7 +70,9 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
     {
         HeadlessRunner runner;
         Game::Autoplay autoplay(runner.clock());
-        if (!StartThroughTheSplash(runner)) {
+        bool started = throughSplash ? StartThroughTheSplash(runner)
+                                     : runner.Start("Game") && runner.RunUntil(GameSceneReady, kStartFrames);
+        if (!started) {
             std::fprintf(stderr, "pawlo: the game scene did not load\n");
         } else if (!autoplay.WaitUntil(  // the first level is made in the level manager's first frame
                        [] {
@@ -125,22 +129,25 @@ int RunLevelCheck(const LevelCheckArgs& args) {
         }
         options.par = std::move(*par);
     }
-    return WithGameScene(args.dataDir, [&](Game::Autoplay& autoplay) {
-        Game::LevelCheckTotals totals = Game::CheckLevelsInDepth(
-            autoplay, options, [&](const Game::PlayReport& play, const std::string& note) {
-                std::printf("%s%s\n", play.Line().c_str(), note.c_str());
-                std::fflush(stdout);
-                // Drawn only here, one frame after the play's end: the plays themselves run at
-                // headless speed.
-                if (args.screenshotPrefix.empty()) return;
-                InstallSoftwareRenderer();
-                autoplay.Frames(1);
-                SaveFrame(args.screenshotPrefix, play);
-                Engine::RenderSystem::Uninstall();
-            });
-        std::printf("%s\n", totals.Line().c_str());
-        return totals.levels > 0 && totals.unexpected == 0 ? 0 : 1;
-    });
+    return WithGameScene(
+        args.dataDir,
+        [&](Game::Autoplay& autoplay) {
+            Game::LevelCheckTotals totals = Game::CheckLevelsInDepth(
+                autoplay, options, [&](const Game::PlayReport& play, const std::string& note) {
+                    std::printf("%s%s\n", play.Line().c_str(), note.c_str());
+                    std::fflush(stdout);
+                    // Drawn only here, in a frame where no time passes: the plays run at headless
+                    // speed and come out as they do without pictures.
+                    if (args.screenshotPrefix.empty()) return;
+                    InstallSoftwareRenderer();
+                    autoplay.StillFrame();
+                    SaveFrame(args.screenshotPrefix, play);
+                    Engine::RenderSystem::Uninstall();
+                });
+            std::printf("%s\n", totals.Line().c_str());
+            return totals.levels > 0 && totals.unexpected == 0 ? 0 : 1;
+        },
+        false);
 }
 
 int RunReplay(const std::string& file, const std::string& dataDir) {

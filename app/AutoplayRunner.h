@@ -1,6 +1,6 @@
 #pragma once
-// Headless plays of the game scene on the manual clock. Every mode starts as a player does,
-// through the splash and the SDK start, then plays in the game scene.
+// Headless plays of the game scene on the manual clock. Autoplay and replays start as a player
+// does, through the splash and the SDK start; the level check starts straight in the game scene.
 //
 // `pawlo --headless --autoplay`: plays every level (or N levels) from the stored one through the
 // game's own screens: a short stroke far from the dogs that must lose and bring the same level
@@ -19,6 +19,8 @@ int RunAutoplay(int levels, const std::string& dataDir, const std::string& scree
 
 // `pawlo --headless --check-levels`: the in-depth checks of LevelCheck.h over a range of levels,
 // one line per play and a closing line with the counts; 0 when every judged play went as asked.
+// The plays of a level come out bit for bit the same only from the same start (Box2D orders
+// contacts by the world's history): tools/levels/check.py runs each level in a process of its own.
 // With a screenshot prefix, each play's last frame is written as with --autoplay.
 struct LevelCheckArgs {
     int firstLevel = 1;  // counted from 1

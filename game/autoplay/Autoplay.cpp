@@ -66,6 +66,8 @@ void Autoplay::Frames(int n) {
     }
 }
 
+void Autoplay::StillFrame() { Engine::Runtime::Frame(); }
+
 bool Autoplay::WaitUntil(const std::function<bool()>& done, float seconds) {
     int budget = static_cast<int>(std::ceil(seconds / FrameTime));
     for (int i = 0; i < budget && !done(); ++i) Frames(1);

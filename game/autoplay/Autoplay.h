@@ -26,6 +26,8 @@ public:
     explicit Autoplay(Engine::ManualClock& clock) : clock_(clock) {}
 
     void Frames(int n);
+    // One frame in which no time passes: drawn and updated, but nothing moves (no physics step).
+    void StillFrame();
     // Runs frames until `done` answers true, at most `seconds` of clock time; answers done().
     bool WaitUntil(const std::function<bool()>& done, float seconds);
     // Stores `index` as the level index and creates that level at once (tests, benchmarks).

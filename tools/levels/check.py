@@ -4,10 +4,12 @@
     check.py [--pawlo PATH] [--seeds N] [--jobs N] [--levels A-B] [--need-cap N] [--need-bar N]
              [--shots DIR]
 
-Runs `pawlo --headless --check-levels` over the levels, split across --jobs processes, and prints
-one row per level: the hint (seeds won, stars, ink left), the par path, the short stroke and the
-two generic strokes (cap, bar; "lost" means the level defeats that stroke). Exits non-zero when a
-judged play went wrong or fewer levels than --need-cap / --need-bar defeat the generic strokes.
+Runs `pawlo --headless --check-levels` once per level, --jobs processes at a time, and prints one
+row per level: the hint (seeds won, stars, ink left), the par path, the short stroke and the two
+generic strokes (cap, bar; "lost" means the level defeats that stroke). Each level gets a process
+of its own because the physics only repeats itself bit for bit from the same start: so a level
+comes out the same checked alone or with all the others. Exits non-zero when a judged play went
+wrong or fewer levels than --need-cap / --need-bar defeat the generic strokes.
 """
 import argparse
 import json
@@ -15,19 +17,21 @@ import os
 import re
 import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
 LINE = re.compile(r"level (\d+)\s+stroke (\S+)\s+result (\S+)\s+stars (\d)\s+ink left\s+([\d.]+) of\s+([\d.]+)(.*)")
 
 
-def run_chunk(pawlo, first, count, seeds, shots):
-    cmd = [pawlo, "--headless", "--check-levels", "--first-level", str(first), "--levels", str(count),
+def check_level(pawlo, level, seeds, shots):
+    """The output lines and exit code of the check of one level."""
+    cmd = [pawlo, "--headless", "--check-levels", "--first-level", str(level), "--levels", "1",
            "--seeds", str(seeds), "--paths", os.path.join(HERE, "paths.json")]
     if shots:
-        os.makedirs(shots, exist_ok=True)
         cmd += ["--screenshot", os.path.join(shots, "check")]
-    return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return done.stdout.splitlines(), done.returncode
 
 
 def main():
@@ -46,17 +50,16 @@ def main():
     if args.levels:
         a, _, b = args.levels.partition("-")
         first, last = int(a), int(b or a)
-    total = last - first + 1
-    jobs = max(1, min(args.jobs, total))
-    procs, start = [], first
-    for j in range(jobs):
-        count = total // jobs + (1 if j < total % jobs else 0)
-        procs.append(run_chunk(args.pawlo, start, count, args.seeds, args.shots))
-        start += count
-    rows, failed, cap_losses, bar_losses = {}, [], 0, 0
-    for p in procs:
-        out, _ = p.communicate()
-        for line in out.splitlines():
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    levels = list(range(first, last + 1))
+    with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        results = list(pool.map(lambda n: check_level(args.pawlo, n, args.seeds, args.shots), levels))
+
+    rows, failed, cap_losses, bar_losses, codes_ok = {}, [], 0, 0, True
+    for lines, code in results:
+        codes_ok = codes_ok and code == 0
+        for line in lines:
             m = LINE.match(line)
             if not m:
                 if line.startswith("check:"):
@@ -87,7 +90,7 @@ def main():
                                                                             len(failed)))
     for line in failed:
         print("unexpected: " + line)
-    ok = not failed and len(rows) == total and all(p.returncode == 0 for p in procs)
+    ok = not failed and codes_ok and len(rows) == len(levels)
     if cap_losses < args.need_cap:
         print("the generic cap is lost on %d levels, fewer than %d" % (cap_losses, args.need_cap))
         ok = False

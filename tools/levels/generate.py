@@ -41,37 +41,46 @@ def hive(x, y, count=3, rate=1.0, fast=False):
     }
 
 
-def crate(x, y, w=0.8, h=0.8, angle=0):
-    return {
+def held(node, is_held):
+    """A prop that waits like the dog until the line is released (Game.HeldProp)."""
+    if is_held:
+        node["components"] = [{"type": "Game.HeldProp"}]
+    return node
+
+
+def crate(x, y, w=0.8, h=0.8, angle=0, mass=2.0, is_held=False):
+    return held({
         "template": "elements/crate",
         "transform": {"position": rounded([x, y]), "rotation": angle},
         "overrides": [
+            {"type": "Engine.Rigidbody2D", "mass": mass},
             {"type": "Engine.BoxCollider2D", "size": rounded([w, h])},
             {"path": "Visual", "type": "Engine.Transform", "scale": rounded([w, h, 1])},
         ],
-    }
+    }, is_held)
 
 
-def plank(x, y, w=3.0, angle=0):
-    return {
+def plank(x, y, w=3.0, angle=0, is_held=False):
+    return held({
         "template": "elements/plank",
         "transform": {"position": rounded([x, y]), "rotation": angle},
         "overrides": [
             {"type": "Engine.BoxCollider2D", "size": rounded([w, 0.25])},
             {"path": "Visual", "type": "Engine.Transform", "scale": rounded([w, 1, 1])},
         ],
-    }
+    }, is_held)
 
 
-def ball(x, y, r=0.5):
-    return {
+def ball(x, y, r=0.5, mass=1.0, is_held=False):
+    return held({
         "template": "elements/ball",
         "transform": {"position": rounded([x, y])},
         "overrides": [
+            {"type": "Engine.Rigidbody2D", "mass": mass},
             {"type": "Engine.CircleCollider2D", "radius": round(r, 3)},
             {"path": "Visual", "type": "Engine.Transform", "scale": rounded([2 * r, 2 * r, 1])},
         ],
-    }
+    }, is_held)
 
 
 PROPS = {"crate": crate, "plank": plank, "ball": ball}
@@ -109,10 +118,11 @@ def path_length(points):
 
 
 def ink_of(description):
-    """The level's ink: as authored, or enough for the par path to keep two thirds of it."""
+    """The level's ink: as authored, or three times the par path (so that it keeps two thirds of the
+    ink, three stars) plus the level's slack, rounded up to a tenth."""
     if description.get("ink"):
         return description["ink"]
-    return round(path_length(description["par"]) * 3.0 + 0.4, 1)
+    return round(math.ceil((path_length(description["par"]) * 3.0 + description.get("slack", 0.4)) * 10) / 10, 1)
 
 
 def level_json(index, description):
@@ -124,18 +134,19 @@ def level_json(index, description):
     for w in description.get("water", []):
         children.append(water(*w))
     for p in description.get("props", []):
-        children.append(PROPS[p[0]](*p[1:]))
+        kind, *args = p
+        is_held = bool(args) and args[-1] == "held"  # ("crate", x, y, ..., "held")
+        children.append(PROPS[kind](*(args[:-1] if is_held else args), is_held=is_held))
     for h in description.get("hives", []):
         children.append(hive(*h))
     for d in description.get("dogs", []):
         children.append(dog(*d))
     hint = [rounded([p[0], p[1], 0]) for p in description["hint"]]
     ink = ink_of(description)
-    return {
-        "name": "Level%02d" % index,
-        "components": [{"type": "Game.Level", "_inkAmount": ink, "_hintPoints": hint}],
-        "children": children,
-    }
+    level = {"type": "Game.Level", "_inkAmount": ink, "_hintPoints": hint}
+    if description.get("countdown"):
+        level["_countdownDuration"] = description["countdown"]
+    return {"name": "Level%02d" % index, "components": [level], "children": children}
 
 
 def write_level_list(names):

@@ -1,20 +1,26 @@
 """The levels in play order. Units are world units; the view spans x -4.5..4.5 and y -8..8, and the
 floor's top is at y = -6.
 
-Each level: "idea" (one line a player could say), "dogs" [(x, y)], "hives" [(x, y, count, rate[,
-fast])], "blocks" [(x, y, w, h, angle)], "spikes" [(x, y, w, angle)], "water" [(x, y, w, h, kill)],
-"props" [("crate", x, y, w, h[, angle]) | ("plank", x, y, w[, angle]) | ("ball", x, y, r)], "hint"
-(a stroke that wins), "par" (a stroke that wins with three stars) and optionally "ink" (otherwise
-three times the par path's length plus 0.4, so the par path keeps two thirds of it).
+Each level: "idea" (one line naming what the player must see), "dogs" [(x, y)], "hives" [(x, y, count,
+rate[, fast])], "blocks" [(x, y, w, h, angle)], "spikes" [(x, y, w, angle)], "water" [(x, y, w, h, kill)],
+"props" [("crate", x, y, w, h, angle, mass[, "held"]) | ("plank", x, y, w, angle[, "held"]) |
+("ball", x, y, r, mass[, "held"])], "hint" (a stroke that wins) and "par" (a stroke that wins with three
+stars). Optional: "slack" (ink beyond three times the par path, default 0.4: the par path keeps two
+thirds of the ink, so three stars, and a level with little slack wants a line close to the par path),
+"ink" (the ink outright), "countdown" (seconds to survive; the game's tuning value otherwise).
 
-Dogs are held still until the line is released, so a dog may start in the air and fall then.
+Dogs are held still until the line is released, so a dog may start in the air and fall then; a "held"
+prop waits the same way.
 """
 import math
 
 FLOOR_TOP = -6.0
 DOG_R = 0.45
 FLOOR = (0, -7.0, 12, 2, 0)
+EDGE = 4.7  # blocks reach past the view's side walls at 4.5
 
+
+# ---- geometry
 
 def on(top):
     """Centre height of a dog resting on a surface whose top is at `top`."""
@@ -28,6 +34,44 @@ def arc(cx, cy, r, a0, a1, step=0.3):
              cy + r * math.sin(math.radians(a0 + (a1 - a0) * i / (n - 1)))) for i in range(n)]
 
 
+def ground(top, x0, x1):
+    """A solid block from the floor up to `top`, between x0 and x1."""
+    return ((x0 + x1) / 2, (top + FLOOR_TOP) / 2, x1 - x0, top - FLOOR_TOP, 0)
+
+
+def shelf(top, x0, x1, h=0.5):
+    """A floating block whose top is at `top`."""
+    return ((x0 + x1) / 2, top - h / 2, x1 - x0, h, 0)
+
+
+def roof(under, x0, x1, h=0.8):
+    """A floating block whose underside is at `under`."""
+    return shelf(under + h, x0, x1, h)
+
+
+def slab(x0, y0, x1, y1, thick=1.0):
+    """A block whose top face runs from (x0, y0) to (x1, y1)."""
+    dx, dy = x1 - x0, y1 - y0
+    length = math.hypot(dx, dy)
+    nx, ny = -dy / length, dx / length
+    return ((x0 + x1) / 2 - nx * thick / 2, (y0 + y1) / 2 - ny * thick / 2, length, thick,
+            math.degrees(math.atan2(dy, dx)))
+
+
+def top_of(face, x):
+    """Height of a slab's top face (x0, y0, x1, y1) at x."""
+    x0, y0, x1, y1 = face
+    return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+
+
+def on_face(face, x, lift=0.02):
+    """Centre of a dog resting on a slab's top face near x."""
+    x0, y0, x1, y1 = face
+    length = math.hypot(x1 - x0, y1 - y0)
+    nx, ny = -(y1 - y0) / length, (x1 - x0) / length
+    return (x + nx * (DOG_R + lift), top_of(face, x) + ny * (DOG_R + lift))
+
+
 def dome(cx, base, half=1.05, legs=1.0):
     """A cap over a dog resting at `base` (the surface top): two legs and a half circle."""
     foot = base + 0.12
@@ -36,23 +80,6 @@ def dome(cx, base, half=1.05, legs=1.0):
     pts += arc(cx, knee, half, 180, 0)
     pts += [(cx + half, knee - 0.5), (cx + half, foot)]
     return pts
-
-
-def slope_top(block, x):
-    """Height of the top surface of a (possibly turned) block at x."""
-    cx, cy, w, h, angle = block
-    a = math.radians(angle)
-    return cy + (h / 2) / math.cos(a) + math.tan(a) * (x - cx)
-
-
-def ground(top, x0, x1):
-    """A solid block from the floor up to `top`, between x0 and x1."""
-    return ((x0 + x1) / 2, (top + FLOOR_TOP) / 2, x1 - x0, top - FLOOR_TOP, 0)
-
-
-def shelf(top, x0, x1, h=0.5):
-    """A floating platform whose top is at `top`."""
-    return ((x0 + x1) / 2, top - h / 2, x1 - x0, h, 0)
 
 
 def bar(x0, x1, y):
@@ -67,22 +94,54 @@ def ring(cx, cy, r, a0=-90):
     return arc(cx, cy, r, a0, a0 + 370, 0.25)
 
 
-def teach(idea, dogs, hives, blocks=(), spikes=(), water=(), half=1.05):
-    """A dog (or a row of dogs) on the floor under open sky: a dome answers it."""
+def clamp_x(points, edge=4.35):
+    return [(max(-edge, min(edge, x)), y) for x, y in points]
+
+
+def mirror(level):
+    """The level seen in a mirror: every x negated, every angle turned the other way."""
+    m = dict(level)
+    m["dogs"] = [(-x, y) for x, y in level["dogs"]]
+    m["hives"] = [(-h[0],) + tuple(h[1:]) for h in level["hives"]]
+    m["blocks"] = [(-b[0], b[1], b[2], b[3], -b[4]) for b in level.get("blocks", [])]
+    m["spikes"] = [(-s[0], s[1], s[2], -s[3]) for s in level.get("spikes", [])]
+    m["water"] = [(-w[0],) + tuple(w[1:]) for w in level.get("water", [])]
+    props = []
+    for p in level.get("props", []):
+        p = list(p)
+        p[1] = -p[1]
+        if p[0] in ("crate", "plank"):
+            p[5 if p[0] == "crate" else 4] = -p[5 if p[0] == "crate" else 4]
+        props.append(tuple(p))
+    m["props"] = props
+    m["par"] = [(-x, y) for x, y in level["par"]]
+    m["hint"] = [(-x, y) for x, y in level["hint"]]
+    return m
+
+
+def tune(level, **values):
+    """The level with some of its values set (idea, slack, countdown, ink)."""
+    return dict(level, **values)
+
+
+# ---- ideas: each builds a level of one kind from a few numbers
+
+def open_dome(idea, dogs, hives, blocks=(), spikes=(), half=1.05):
+    """Dogs on the floor under open sky: a dome answers it."""
     xs = [d[0] for d in dogs]
     base = dogs[0][1] - DOG_R - 0.02
     h = (max(xs) - min(xs)) / 2 + half
     cx = (max(xs) + min(xs)) / 2
     return {"idea": idea, "dogs": dogs, "hives": hives, "blocks": [FLOOR] + list(blocks), "spikes": list(spikes),
-            "water": list(water), "hint": dome(cx, base, h + 0.15, 1.1), "par": dome(cx, base, h, 0.9)}
+            "hint": dome(cx, base, h + 0.15, 1.1), "par": dome(cx, base, h, 0.9)}
 
 
 def lid(idea, cx, w, top, hives, dog_dx=0.0, dog_h=1.0, spikes=(), water=(), props=(), par_pad=0.4, hint_pad=1.0):
-    """A pit between two raised grounds, bees inside; the dog hangs above it."""
+    """A pit between two raised grounds, bees inside; the dog hangs above it: a lid on the pit."""
     x0, x1 = cx - w / 2, cx + w / 2
     y = top + 0.12
     return {"idea": idea, "dogs": [(cx + dog_dx, top + dog_h)], "hives": hives,
-            "blocks": [FLOOR, ground(top, -5.5, x0), ground(top, x1, 5.5)], "spikes": list(spikes),
+            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE)], "spikes": list(spikes),
             "water": list(water), "props": list(props),
             "par": clamp_x(bar(x0 - par_pad, x1 + par_pad, y)), "hint": clamp_x(bar(x0 - hint_pad, x1 + hint_pad, y))}
 
@@ -91,7 +150,7 @@ def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=())
     """A dog above a deadly gap, bees in the sky: a ring holds the dog and rests on both edges."""
     x0, x1 = cx - w / 2, cx + w / 2
     lvl = {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
-           "blocks": [FLOOR, ground(top, -5.5, x0), ground(top, x1, 5.5)], "props": list(props),
+           "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE)], "props": list(props),
            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
     if kill == "spikes":
         lvl["spikes"] = [(cx, FLOOR_TOP + 0.2, w, 0)]
@@ -101,7 +160,7 @@ def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=())
 
 
 def shelf_ring(idea, sx, stop, sw, hives, r, rh, spikes=True, props=()):
-    """A dog on a narrow shelf, bees from below and the side: a ring round dog and shelf."""
+    """A dog on a floating shelf, bees from below and the side: a ring round dog and shelf."""
     lvl = {"idea": idea, "dogs": [(sx, on(stop))], "hives": hives, "props": list(props),
            "blocks": [FLOOR, shelf(stop, sx - sw / 2, sx + sw / 2, 0.4)],
            "par": ring(sx, stop + 0.1, r), "hint": ring(sx, stop + 0.1, rh)}
@@ -110,112 +169,252 @@ def shelf_ring(idea, sx, stop, sw, hives, r, rh, spikes=True, props=()):
     return lvl
 
 
-def clamp_x(points, edge=4.35):
-    return [(max(-edge, min(edge, x)), y) for x, y in points]
-
-
 def dive(idea, lx, top, hives, pool_w=3.0, pool_h=2.5):
     """A dog near the edge of a ledge above a harmless pool: tip it in, the bees drown there."""
     dog_x = lx - 0.7
     x = dog_x - 0.9
     return {"idea": idea, "dogs": [(dog_x, on(top))], "hives": hives,
-            "blocks": [FLOOR, ground(top, -5.5, lx)],
+            "blocks": [FLOOR, ground(top, -EDGE, lx)],
             "water": [(lx + pool_w / 2, FLOOR_TOP + pool_h / 2, pool_w, pool_h, False)],
             "par": poly((x, top + 0.3), (x + 0.1, top + 1.2)),
             "hint": poly((x - 0.1, top + 0.3), (x, top + 1.2))}
 
 
-def three_pits(idea, top, pits, hives, par_pad=0.25):
+def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
+    """Dogs above pits with bees inside, ground between the pits: one line lids them all."""
     y = top + 0.12
-    edges = [-5.5] + [e for p in pits for e in p] + [5.5]
+    edges = [-EDGE] + [e for p in holes for e in p] + [EDGE]
     blocks = [FLOOR] + [ground(top, edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
-    return {"idea": idea, "dogs": [((a + b) / 2, top + 1.0) for a, b in pits], "hives": hives, "blocks": blocks,
-            "par": bar(pits[0][0] - par_pad, pits[-1][1] + par_pad, y),
-            "hint": clamp_x(bar(pits[0][0] - 0.7, pits[-1][1] + 0.7, y))}
+    return {"idea": idea, "dogs": [((a + b) / 2, top + dog_h) for a, b in holes], "hives": hives, "blocks": blocks,
+            "par": bar(holes[0][0] - par_pad, holes[-1][1] + par_pad, y),
+            "hint": clamp_x(bar(holes[0][0] - hint_pad, holes[-1][1] + hint_pad, y))}
 
 
-def two_pits(idea, top, pits, hives, par_pad=0.3, hint_pad=0.8):
-    """Dogs above two pits with bees inside: one line lids both."""
-    (a0, a1), (b0, b1) = pits
-    y = top + 0.12
-    return {"idea": idea, "dogs": [((a0 + a1) / 2, top + 1.0), ((b0 + b1) / 2, top + 1.0)], "hives": hives,
-            "blocks": [FLOOR, ground(top, -5.5, a0), ground(top, a1, b0), ground(top, b1, 5.5)],
-            "par": bar(a0 - par_pad, b1 + par_pad, y), "hint": clamp_x(bar(a0 - hint_pad, b1 + hint_pad, y))}
+def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1):
+    """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
+    line chocks it on the downhill side and roofs it, resting on both slopes."""
+    down = (apex[0], apex[1], foot[0], foot[1])
+    up = (back[0], back[1], apex[0], apex[1])
+    d = on_face(down, apex[0] + dx)
+    angle = math.degrees(math.atan2(foot[1] - apex[1], foot[0] - apex[0]))
+    sx = (spike_x + foot[0]) / 2
+    length = math.hypot(foot[0] - spike_x, top_of(down, foot[0]) - top_of(down, spike_x))
+    n = (-math.sin(math.radians(angle)), math.cos(math.radians(angle)))
+    spikes = [(sx + n[0] * 0.2, top_of(down, sx) + n[1] * 0.2, length, angle),
+              ((foot[0] + EDGE) / 2, FLOOR_TOP + 0.2, EDGE - foot[0], 0)]
 
+    def hook(rr, ll):
+        xr, xl = d[0] + rr, d[0] - rr
+        return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(d[0], d[1] + ll, rr, 0, 180)[1:]
+                + [(xl, top_of(up, xl) + 0.1 if xl < apex[0] else top_of(down, xl) + 0.1)])
+    return {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
+            "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
+            "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
+
+
+def cave_wall(idea, under, mouth, dog_x, hives, wall_x, arm=0.8):
+    """A low cave open on its right (from `mouth`), the dog inside; the bees come from the right: a
+    wall with a foot on the floor shuts them out. With the mouth at the edge of the view the cave is
+    closed, and a hive inside it shares the cave with the dog."""
+    y_top = under - 0.12
+
+    def wall(xw, a):  # a bracket open to the bees: wider than the cave is high, it cannot tip over
+        return poly((xw + a, y_top), (xw, y_top), (xw, FLOOR_TOP + 0.12), (xw + a, FLOOR_TOP + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, on(FLOOR_TOP))], "hives": hives,
+            "blocks": [FLOOR, roof(under, -EDGE, mouth)],
+            "par": wall(wall_x, arm), "hint": wall(wall_x - 0.1, arm + 0.1)}
+
+
+def tunnel(idea, under, dog_x, hives, half=0.7):
+    """A low tunnel across the view, bees at both ends: a cup under the dog closes both sides, its
+    arms reaching up to just under the roof."""
+    y_top = under - 0.08
+    y_low = FLOOR_TOP + 0.12
+
+    def cup(h):
+        return poly((dog_x - h, y_top), (dog_x - h, y_low), (dog_x + h, y_low), (dog_x + h, y_top))
+    return {"idea": idea, "dogs": [(dog_x, FLOOR_TOP + 0.7)], "hives": hives,
+            "blocks": [FLOOR, roof(under, -EDGE, EDGE)],
+            "par": cup(half), "hint": cup(half + 0.1)}
+
+
+def pillar(idea, x, top, left, right, hives, peak=0.6, reach=0.5, drop=None):
+    """A dog on a thin pillar over spikes: no ground for a dome, and a line resting on the dog pushes
+    it off. A tent from the far ledges (left and right: (top, inner edge)) over the dog. With a prop
+    waiting above (("crate" or "plank", dx, mass)) the tent must bear it when it drops."""
+    (ltop, lx), (rtop, rx) = left, right
+    d = (x, on(top))
+    apex = d[1] + DOG_R + peak
+    props = []
+    if drop and drop[0] == "crate":
+        props = [("crate", x + drop[1], apex + 0.75, 0.8, 0.8, 0, drop[2], "held")]
+    elif drop:
+        props = [("plank", x + drop[1], apex + 0.5, 2.4, 0, "held")]
+    spikes = [((lx + x - 0.35) / 2, FLOOR_TOP + 0.2, x - 0.35 - lx, 0), ((x + 0.35 + rx) / 2, FLOOR_TOP + 0.2, rx - x - 0.35, 0)]
+
+    def tent(extra):
+        return poly((lx - reach - extra, ltop + 0.12), (x, apex + extra), (rx + reach + extra, rtop + 0.12))
+    return {"idea": idea, "dogs": [d], "hives": hives,
+            "blocks": [FLOOR, ground(top, x - 0.35, x + 0.35), ground(ltop, -EDGE, lx), ground(rtop, rx, EDGE)],
+            "props": props, "spikes": spikes, "par": tent(0), "hint": tent(0.15)}
+
+
+def lean_to(idea, crate_x, crate_w, crate_h, dog_x, hives, crate_mass=4.0):
+    """A tall crate beside the dog: hook the line over the crate and lean it down past the dog."""
+    top = FLOOR_TOP + crate_h
+    left, right = crate_x - crate_w / 2, crate_x + crate_w / 2
+    foot = dog_x + (dog_x - right) + 0.4
+
+    def lean(g):
+        return poly((left - 0.12 - g, top - 0.4), (left - 0.12 - g, top + 0.1 + g / 2), (right, top + 0.1 + g / 2),
+                    (foot + g, FLOOR_TOP + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, on(FLOOR_TOP))], "hives": hives, "blocks": [FLOOR],
+            "props": [("crate", crate_x, FLOOR_TOP + crate_h / 2, crate_w, crate_h, 0, crate_mass)],
+            "par": lean(0), "hint": lean(0.1)}
+
+
+def rolling_ball(idea, slope, ledge_top, ledge_x1, dog_x, hives, prop=("ball", 0.4, 0.7), r=0.6):
+    """A ball (or a crate on a steep slope) waits at the top of a slope and comes down at the dog on
+    the ledge below, with spikes beyond it: a dome with a stop on the uphill side keeps both."""
+    x0, y0, x1, y1 = slope
+    kind, size, mass = prop
+    px = x0 + 0.7
+    if kind == "ball":
+        props = [("ball", px, top_of(slope, px) + size + 0.3, size, mass, "held")]
+    else:
+        angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+        n = (-math.sin(math.radians(angle)), math.cos(math.radians(angle)))
+        props = [("crate", px + n[0] * (size / 2 + 0.05), top_of(slope, px) + n[1] * (size / 2 + 0.05), size, size,
+                  angle, mass, "held")]
+
+    def guard(g):
+        stop = x1 + 0.3
+        return (poly((stop - g, ledge_top + 0.12), (stop - g, ledge_top + 0.7 + g), (dog_x - r - 0.1, ledge_top + 0.95 + g))
+                + arc(dog_x, ledge_top + 0.5, r + g, 160, 0)[1:] + [(dog_x + r + g, ledge_top + 0.12)])
+    return {"idea": idea, "dogs": [(dog_x, on(ledge_top))], "hives": hives,
+            "blocks": [FLOOR, slab(*slope, 1.0), ground(ledge_top, x1 - 0.05, ledge_x1)],
+            "spikes": [((ledge_x1 + EDGE) / 2, FLOOR_TOP + 0.2, EDGE - ledge_x1, 0)],
+            "props": props, "par": guard(0), "hint": guard(0.03)}
+
+
+def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
+    """A rock roof across the view with a hole above the dog, bees above: patch the hole."""
+    top = under + thick
+    x0, x1 = hole_x - hole_w / 2, hole_x + hole_w / 2
+    return {"idea": idea, "dogs": [(dog_x, on(FLOOR_TOP))], "hives": hives,
+            "blocks": [FLOOR, roof(under, -EDGE, x0, thick), roof(under, x1, EDGE, thick)],
+            "par": bar(x0 - pad, x1 + pad, top + 0.12), "hint": bar(x0 - pad - 0.3, x1 + pad + 0.3, top + 0.12)}
+
+
+# ---- the levels
+# The first seventeen teach one idea each; then the ideas come back harder: more and faster bees,
+# longer countdowns, less ink to spare (see `rising_tightness`).
+
+RIDGE = ((-0.4, -3.4), (2.0, -5.0), (-4.7, -4.4))
+SLOPE = (-4.7, -1.6, -1.2, -3.6)
+STEEP = (-4.7, -0.6, -1.2, -3.6)
 
 LEVELS = [
-    teach("Draw a dome over the dog before the bees come", [(0, on(FLOOR_TOP))], [(2.6, 4.5, 3, 1.0)]),
-    teach("The bees come from the left this time", [(-1.5, on(FLOOR_TOP))], [(-2.8, 4.0, 3, 1.0)]),
-    teach("Two hives, one dome", [(1.2, on(FLOOR_TOP))], [(-3.0, 3.5, 2, 1.2), (3.0, 4.5, 2, 1.2)]),
-    teach("Spikes on both sides: keep the dome between them", [(0, on(FLOOR_TOP))], [(3.0, 4.0, 3, 0.9)],
-          spikes=[(-2.9, FLOOR_TOP + 0.2, 1.6, 0), (2.9, FLOOR_TOP + 0.2, 1.6, 0)]),
-    teach("Two dogs side by side share one dome", [(-0.55, on(FLOOR_TOP)), (0.55, on(FLOOR_TOP))],
-          [(0, 5.0, 3, 1.0)]),
+    open_dome("Draw a dome over the dog before the bees come", [(0, on(FLOOR_TOP))], [(2.6, 4.5, 3, 1.0)]),
     lid("The bees live in the pit: put a lid on it", 0, 2.4, -3.0, [(0, -5.3, 3, 1.0)]),
-    shelf_ring("Bees from below: draw a ring round the dog and its ledge", 0, -2.0, 1.2, [(-3.6, -4.0, 3, 1.0)], 1.0, 1.2),
-    gap_ring("The dog will fall: catch it in a ring wide enough to rest on both edges", 0, 1.8, -3.0,
+    lid("Bridge the spiked gap: the dog lands on it and the bees stay under it", 0.3, 2.8, -2.5,
+        [(0.3, -4.3, 3, 1.0)], spikes=[(0.3, FLOOR_TOP + 0.2, 2.8, 0)]),
+    shelf_ring("Bees from below: a ring round the dog and its ledge", 0, -2.0, 1.2, [(-3.6, -4.0, 3, 1.0)], 1.0, 1.2),
+    gap_ring("The dog will fall: catch it in a ring that rests on both edges", 0, 1.8, -3.0,
              [(2.8, 4.0, 3, 1.0)], 1.1, 1.3),
+    pits("Two dogs, two pits, one lid", -3.0, [(-3.4, -1.4), (1.4, 3.4)], [(-2.4, -5.3, 2, 1.0), (2.4, -5.3, 2, 1.0)]),
+    ridge("The dog will roll down into the spikes: chock it, and roof it", *RIDGE,
+          [(-3.0, 2.0, 3, 1.0), (3.8, -4.0, 2, 1.0)], 0.9),
+    cave_wall("A low cave: the bees come in from the side, so wall them out", -5.02, 1.5, -0.5,
+              [(3.8, -5.35, 3, 1.0)], 0.5),
+    cave_wall("The hive is in the cave with the dog: a wall between them", -5.02, EDGE, -2.5,
+              [(3.9, -5.45, 3, 1.0)], 0.8),
+    tunnel("A low tunnel with bees at both ends: a cup under the dog", -4.7, 0.0,
+           [(-3.8, -5.35, 3, 1.0), (2.2, -5.35, 3, 1.0)]),
+    pillar("The dog is on a pillar: a dome knocks it off, so pitch a tent from ledge to ledge", 0.3, -2.0,
+           (-4.0, -3.1), (-4.0, 3.7), [(-4.1, -1.0, 3, 1.0), (4.1, -1.4, 3, 1.0)]),
+    rolling_ball("A ball will roll down at the dog: a dome with a stop in front", SLOPE, -3.6, 1.1, 0.4,
+                 [(2.6, -4.5, 3, 1.0), (2.0, 4.0, 2, 1.0)]),
+    lean_to("Lean the roof on the crate", -0.8, 1.0, 1.8, 0.3, [(2.8, -5.0, 3, 1.0), (1.0, 4.0, 2, 1.0)]),
+    patch("A hole in the rock roof: patch it", -5.02, 0.6, 0.0, 1.0, 0.0, [(0.0, 3.0, 3, 1.0), (-3.0, 4.0, 2, 1.0)]),
+    dive("Push the dog into the pool: bees drown in water", 0.5, -3.0, [(3.0, 3.0, 3, 1.0), (-3.5, 2.0, 3, 1.0)]),
+    rolling_ball("A crate slides down at the dog: stop it and roof the dog", STEEP, -3.6, 1.1, 0.4,
+                 [(2.6, -4.5, 3, 1.0), (2.0, 4.0, 2, 1.0)], prop=("crate", 0.7, 0.8)),
+    pillar("A crate drops when you let go: only a tent on the ledges bears it", 0.3, -2.0, (-4.0, -3.1),
+           (-4.0, 3.7), [(-4.1, -1.0, 3, 1.0), (4.1, -1.4, 3, 1.0)], drop=("crate", 0.25, 2.0)),
+    # harder
+    open_dome("Spikes on both sides: keep the dome between them", [(0, on(FLOOR_TOP))],
+              [(3.0, 4.0, 3, 0.9), (-3.2, 3.0, 2, 0.9)],
+              spikes=[(-2.9, FLOOR_TOP + 0.2, 1.6, 0), (2.9, FLOOR_TOP + 0.2, 1.6, 0)]),
     lid("A wider pit, a longer lid", 0, 4.0, -3.0, [(-1.2, -5.2, 4, 0.8)], dog_dx=0.8, par_pad=0.3),
     shelf_ring("Bees from the side, level with the ledge", 0, -2.0, 1.2, [(-3.6, -1.0, 3, 1.0)], 1.0, 1.2),
-    lid("Spikes in the pit: the dog must not fall in", 1.0, 2.6, -2.5, [(0.2, -5.2, 3, 1.0)],
-        spikes=[(1.6, FLOOR_TOP + 0.2, 1.2, 0)]),
     gap_ring("Killing water under the dog: ring and bridge in one", 0, 1.8, -2.5, [(-3.0, 4.0, 3, 1.0)], 1.1, 1.3,
              kill="water"),
-    shelf_ring("Two hives, left and right", 1.0, -1.0, 1.0, [(-3.5, -3.0, 3, 1.0), (3.5, -3.5, 2, 1.0)], 0.9, 1.2),
-    two_pits("Two pits, two dogs, one line", -3.0, [(-3.4, -1.4), (1.4, 3.4)],
-             [(-2.4, -5.3, 2, 1.0), (2.4, -5.3, 2, 1.0)]),
-    lid("A deep pit full of bees", -0.5, 2.4, -1.5, [(-0.5, -5.0, 5, 0.7)]),
-    gap_ring("Two hives above a spiked gap", 0.5, 1.7, -3.0, [(-3.0, 4.0, 2, 1.0), (3.2, 3.0, 2, 1.0)], 1.1, 1.3),
-    shelf_ring("A high ledge and bees climbing from far below", -1.0, 0.0, 1.2, [(3.0, -3.0, 4, 0.8)], 1.0, 1.2),
-    lid("Faster bees in the pit", 0.5, 2.6, -3.0, [(0.5, -5.3, 3, 0.8, True)]),
-    gap_ring("The gap is off to the right", 1.8, 1.6, -2.0, [(-3.0, 3.5, 4, 0.8)], 1.0, 1.2),
-    shelf_ring("The ledge hangs over the right", 2.6, -1.5, 1.2, [(-3.4, -3.0, 3, 1.0)], 1.0, 1.2),
-    two_pits("Two pits far apart", -2.5, [(-4.0, -2.4), (1.6, 3.6)], [(-3.2, -5.2, 3, 1.0), (2.6, -5.2, 3, 1.0)]),
-    lid("The pit by the left wall", -2.6, 2.4, -3.0, [(-2.6, -5.3, 4, 0.8)], hint_pad=0.8),
-    gap_ring("Fast bees over killing water", -1.0, 1.8, -3.0, [(3.0, 3.5, 3, 1.0, True)], 1.1, 1.3, kill="water"),
-    shelf_ring("Fast bees from below", 0, -1.0, 1.2, [(-3.5, -4.0, 3, 1.0, True)], 1.0, 1.2),
-    dive("Push the dog into the pool: bees drown in water", 0.5, -3.0, [(3.0, 3.0, 3, 1.0), (-3.5, 2.0, 3, 1.0)]),
-    three_pits("Three pits, three dogs, one long lid", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
-               [(-2.9, -5.3, 2, 1.0), (0, -5.3, 2, 1.0), (2.9, -5.3, 2, 1.0)]),
-    dict(lid("A crate stands by the pit: draw the lid up to it", 0, 2.4, -3.0, [(0, -5.3, 4, 0.8)],
-             props=[("crate", 1.7, -2.55, 0.9, 0.9)], par_pad=0.3), hint=bar(-2.0, 1.2, -2.88)),
-    shelf_ring("A ball rests beside the dog's ledge", -0.5, -1.5, 1.4, [(3.4, -3.5, 3, 0.9)], 1.1, 1.3,
-               props=[("ball", -0.5, -5.4, 0.5)]),
-    gap_ring("A plank lies across the gap: it will not hold the dog", 0, 1.8, -3.0, [(3.0, 4.0, 3, 1.0)], 1.1, 1.2,
-             props=[("plank", -1.6, -2.85, 1.6)]),
-    lid("A pit under the right cliff, bees from above too", 1.6, 2.2, -2.0, [(1.6, -5.2, 4, 0.8)]),
-    lid("A narrow pit with fast bees", -1.0, 1.8, -2.5, [(-1.0, -5.2, 4, 0.7, True)]),
-    two_pits("Two pits, fast bees in both", -3.0, [(-3.2, -1.4), (1.0, 2.8)],
-             [(-2.3, -5.3, 3, 0.8, True), (1.9, -5.3, 3, 0.8, True)]),
-    shelf_ring("A tiny ledge, fast bees from the side", 1.5, -0.5, 0.9, [(-3.5, -0.5, 4, 0.7, True)], 0.9, 1.1),
-    gap_ring("The gap between two high cliffs", -0.5, 1.6, -1.0, [(3.2, 5.0, 4, 0.7)], 1.0, 1.2),
-    three_pits("Three pits with fast bees", -2.5, [(-3.7, -2.3), (-0.6, 0.8), (2.0, 3.4)],
-               [(-3.0, -5.0, 2, 0.9, True), (0.1, -5.0, 2, 0.9, True), (2.7, -5.0, 2, 0.9, True)]),
-    lid("A wide pit crowded with bees", 0.0, 3.6, -2.5, [(-1.0, -5.2, 4, 0.6), (1.0, -5.2, 4, 0.6)], dog_dx=-0.6),
-    shelf_ring("Hives below on both sides", 0.0, -1.0, 1.2, [(-3.5, -3.0, 3, 0.8), (3.5, -3.5, 3, 0.8)], 1.0, 1.2),
-    gap_ring("Killing water, fast bees from the left", 1.0, 1.7, -2.0, [(-3.4, 3.0, 4, 0.8, True)], 1.05, 1.25,
-             kill="water"),
-    dive("A small pool far below", 1.5, -1.0, [(-3.5, 4.0, 4, 0.8)], pool_w=2.8, pool_h=1.6),
+    mirror(ridge("The ridge leans the other way, and faster bees come", *RIDGE,
+                 [(-3.0, 2.0, 3, 1.0, True), (3.8, -4.0, 2, 1.0)], 0.9)),
+    mirror(cave_wall("The cave opens to the left, and more bees come", -5.02, 1.5, -0.5,
+                     [(3.8, -5.35, 4, 0.8), (2.5, 3.0, 2, 1.0)], 0.5)),
+    tune(pits("Two dogs far apart, little ink", -2.5, [(-4.0, -2.4), (1.6, 3.6)],
+              [(-3.2, -5.2, 3, 1.0), (2.6, -5.2, 3, 1.0)], par_pad=0.2), slack=0.1),
+    tune(tunnel("Fast bees at both ends of the tunnel", -4.7, -0.5,
+                [(-3.8, -5.35, 3, 0.8, True), (2.0, -5.35, 3, 0.8, True)]), countdown=12),
+    mirror(pillar("A higher pillar, bees from both sides", -0.2, -1.0, (-3.5, -3.2), (-4.0, 3.5),
+                  [(-4.1, 0.5, 3, 0.9), (4.1, -0.5, 3, 0.9, True)])),
+    mirror(rolling_ball("The ball comes from the right, and faster bees", SLOPE, -3.6, 1.1, 0.4,
+                        [(2.6, -4.5, 3, 0.8, True), (2.0, 4.0, 2, 1.0)])),
+    mirror(lean_to("The crate stands on the right: lean the roof on it", -0.8, 1.0, 1.8, 0.3,
+                   [(2.8, -5.0, 3, 0.8), (1.0, 4.0, 3, 0.9)])),
+    pits("Three pits, three dogs, one long lid", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
+         [(-2.9, -5.3, 2, 1.0), (0, -5.3, 2, 1.0), (2.9, -5.3, 2, 1.0)], par_pad=0.25, hint_pad=0.7),
+    tune(cave_wall("Fast bees share the cave with the dog", -5.02, EDGE, -2.8,
+                   [(3.9, -5.45, 4, 0.7, True)], 0.6), countdown=12),
+    mirror(rolling_ball("The crate comes from the right", STEEP, -3.6, 1.1, 0.4,
+                        [(2.6, -4.5, 3, 0.8, True), (2.0, 4.0, 2, 1.0)], prop=("crate", 0.7, 0.8))),
     lid("Spikes and bees share the pit", -0.5, 3.0, -2.5, [(-1.2, -5.2, 4, 0.7)],
         spikes=[(0.4, FLOOR_TOP + 0.2, 1.0, 0)], dog_dx=0.4),
-    two_pits("Two dogs, two pits, little ink", -3.0, [(-3.0, -1.2), (0.6, 2.4)],
-             [(-2.1, -5.3, 3, 0.7), (1.5, -5.3, 3, 0.7, True)], par_pad=0.2),
+    shelf_ring("Two hives, left and right", 1.0, -1.0, 1.0, [(-3.5, -3.0, 3, 1.0), (3.5, -3.5, 2, 1.0)], 0.9, 1.2),
+    tune(gap_ring("Two hives above a spiked gap", 0.5, 1.7, -3.0, [(-3.0, 4.0, 3, 1.0), (3.2, 3.0, 3, 1.0)], 1.1, 1.3),
+         countdown=12),
+    dive("A small pool far below", 1.5, -1.0, [(-3.5, 4.0, 4, 0.8)], pool_w=2.8, pool_h=1.6),
+    tune(ridge("A steeper ridge, bees from both sides", (-0.2, -3.0), (1.8, -5.0), (-4.7, -4.6),
+               [(-3.5, 1.0, 3, 0.8, True), (3.8, -3.5, 3, 0.8)], 0.8), countdown=12),
+    pits("Two pits, fast bees in both", -3.0, [(-3.2, -1.4), (1.0, 2.8)],
+         [(-2.3, -5.3, 3, 0.8, True), (1.9, -5.3, 3, 0.8, True)], par_pad=0.25),
+    tune(patch("A wider hole, fast bees above", -5.02, 0.6, 0.2, 1.4, 0.2,
+               [(1.2, 3.0, 4, 0.7, True), (-3.0, 4.0, 2, 1.0)]), countdown=12),
+    tune(tunnel("A long wait in the tunnel", -4.7, 0.5, [(-3.8, -5.35, 4, 1.0), (2.6, -5.35, 4, 1.0, True)]),
+         countdown=15),
+    mirror(pillar("A plank drops across the tent", 0.3, -2.0, (-4.0, -3.1), (-4.0, 3.7),
+                  [(-4.1, -1.0, 3, 0.8, True), (4.1, -1.4, 3, 0.9)], drop=("plank", 0.4, 1.0))),
+    tune(lid("The deepest pit, the fastest bees", 0.5, 2.4, -1.0, [(0.5, -5.0, 6, 0.5, True)]), countdown=12),
     shelf_ring("Three hives round a high ledge", 0.5, 0.5, 1.2,
                [(-3.5, -3.0, 2, 0.9), (3.5, -3.0, 2, 0.9), (-3.0, -5.0, 2, 0.9, True)], 1.0, 1.2),
-    gap_ring("Spiked gap, hives in every corner of the sky", 0.0, 1.8, -3.0,
-             [(-3.4, 5.0, 2, 0.9), (3.4, 5.0, 2, 0.9), (3.4, 1.0, 2, 0.9, True)], 1.1, 1.3),
-    lid("The deepest pit, the fastest bees", 0.5, 2.4, -1.0, [(0.5, -5.0, 6, 0.5, True)]),
-    three_pits("Three pits, crowded and fast", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
-               [(-2.9, -5.3, 3, 0.7, True), (0, -5.3, 3, 0.7, True), (2.9, -5.3, 3, 0.7, True)]),
-    lid("A ball rolls about in the pit", 0.5, 2.8, -3.0, [(0.0, -5.3, 4, 0.8)], props=[("ball", 1.2, -5.4, 0.45)]),
-    gap_ring("A crate on the far edge", -0.5, 1.7, -3.0, [(-3.2, 4.5, 4, 0.8)], 1.05, 1.25,
-             props=[("crate", 1.4, -2.55, 0.9, 0.9)]),
-    dict(two_pits("One pit holds spikes, the other bees", -3.0, [(-3.2, -1.4), (1.0, 2.8)],
-                  [(1.9, -5.3, 4, 0.7)]), spikes=[(-2.3, FLOOR_TOP + 0.2, 1.8, 0)]),
-    {"idea": "A wall keeps the low bees from one side", "dogs": [(1.5, on(FLOOR_TOP))],
-     "hives": [(-3.5, -5.0, 3, 1.0)], "blocks": [FLOOR],
-     "par": poly((0.6, -5.88), (0.6, -4.6), (1.2, -4.3), (2.0, -4.4)),
-     "hint": poly((0.5, -5.88), (0.5, -4.4), (1.5, -4.2), (2.5, -4.5), (2.6, -5.8))},
-    shelf_ring("The last ledge: fast bees from below and beside", -1.0, -0.5, 1.0,
-               [(3.5, -0.5, 3, 0.7, True), (3.0, -4.5, 3, 0.7, True)], 0.9, 1.15),
+    pits("Three pits, crowded and fast", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
+         [(-2.9, -5.3, 3, 0.7, True), (0, -5.3, 3, 0.7, True), (2.9, -5.3, 3, 0.7, True)], par_pad=0.25, hint_pad=0.7),
+    tune(rolling_ball("A heavy ball and a long wait", SLOPE, -3.6, 1.1, 0.4,
+                      [(2.6, -4.5, 4, 0.7, True), (2.0, 4.0, 3, 0.8, True)], prop=("ball", 0.45, 0.9)), countdown=13),
+    tune(gap_ring("Spiked gap, hives in every corner of the sky", 0.0, 1.8, -3.0,
+                  [(-3.4, 5.0, 2, 0.9), (3.4, 5.0, 2, 0.9), (3.4, 1.0, 2, 0.9, True)], 1.1, 1.3), countdown=12),
+    tune(mirror(cave_wall("Many fast bees in the cave", -5.02, EDGE, -2.5, [(3.9, -5.45, 5, 0.6, True)], 0.8)),
+         countdown=14),
+    tune(rolling_ball("The crate and the fast bees", STEEP, -3.6, 1.1, 0.4,
+                      [(2.6, -4.5, 4, 0.7, True), (-2.0, 4.0, 3, 0.8, True)], prop=("crate", 0.7, 0.8)), countdown=12),
+    tune(cave_wall("A swarm at the cave mouth", -5.02, 1.2, -0.8, [(3.8, -5.35, 5, 0.6, True), (3.0, 2.0, 3, 0.8)], 0.3),
+         countdown=15),
+    tune(mirror(ridge("The last ridge: fast bees above and below", *RIDGE,
+                      [(-3.0, 2.0, 3, 0.7, True), (3.8, -4.0, 3, 0.7, True)], 0.9)), countdown=14),
+    tune(pits("Three dogs, three pits, a swarm and a long wait", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
+              [(-2.9, -5.3, 3, 0.6, True), (0, -5.3, 3, 0.6, True), (2.9, -5.3, 3, 0.6, True)],
+              par_pad=0.25, hint_pad=0.7), countdown=15),
 ]
+
+
+def rising_tightness(levels, first=2.0, last=0.1):
+    """Ink to spare beyond three times the par path, from `first` on the first level down to `last` on
+    the last, unless a level sets its own."""
+    n = len(levels)
+    return [dict(lvl, slack=lvl.get("slack", round(first + (last - first) * i / (n - 1), 2)))
+            for i, lvl in enumerate(levels)]
+
+
+LEVELS = rising_tightness(LEVELS)

@@ -1,7 +1,8 @@
 #pragma once
-// The busiest level for frame-cost checks: level 45 has the most actors (3 dogs, 3 hives
-// and the 9 bees they release, 15 in all; levels 26 and 35 come next with 12). StartSurvival brings the game
-// scene to the middle of its survival stage: the hint drawn, every bee out, frames warmed up.
+// The busiest level for frame-cost checks: level 50 has the most actors (3 dogs, 3 hives and the 9
+// fast bees they release, 15 in all, as many as level 43; level 29 comes next with 12). StartSurvival
+// brings the game scene to the middle of its survival stage: the hint drawn, every bee out, frames
+// warmed up.
 // OpenSettings then opens the settings popup over it through the gear button, as a player might
 // mid-play, and ClosePopups closes what is open (a popup's background would take the next drag).
 #include "engine/core/SceneManager.h"
@@ -13,14 +14,14 @@
 
 namespace TestSupport {
 
-inline constexpr int kBusiestLevelIndex = 44;
+inline constexpr int kBusiestLevelIndex = 49;
 inline constexpr int kBusiestLevelBees = 9;
 
 inline void StartSurvival(Game::Autoplay& autoplay, int levelIndex) {
     autoplay.LoadLevel(levelIndex);
     Game::Level* level = Game::LevelManager::instance()->currentLevel();
     autoplay.Drag(level ? level->hintPoints() : std::vector<Engine::Vector3>{});
-    autoplay.Frames(3 * 60);  // the last bees leave their hives 2.1 s after the release
+    autoplay.Frames(3 * 60);  // the last bees leave their hives 1.8 s after the release
     autoplay.Frames(30);      // warm-up: first contacts, pools and buffers at their size
 }
 

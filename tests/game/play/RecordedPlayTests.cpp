@@ -14,18 +14,31 @@ using namespace Game;
 
 namespace {
 
-constexpr int kLevel = 2;  // two hives, so the seed matters
+constexpr int kLevel = 11;  // two hives and a rolling ball: the seed and the props matter
 
 class RecordedPlay : public TestSupport::PlayFixture {
 protected:
     void SetUp() override {
         PlayFixture::SetUp();
+        StartGameScene();
+    }
+    void StartGameScene() {
         ASSERT_TRUE(Engine::SceneManager::LoadScene("Game"));
         autoplay.Frames(2);
         // Plays follow each other at once here; the popup or reload that answers an end would
         // fall into the next one.
         if (auto* handler = Engine::SceneManager::FindObjectOfType<GameEndHandler>())
             Engine::Object::DestroyImmediate(handler);
+    }
+    // A new engine, as each `pawlo --replay` run starts one: Box2D orders contacts by its own
+    // history, so the same play only comes out bit for bit the same from the same start.
+    void RestartEngine() {
+        Engine::Runtime::Shutdown();
+        Engine::Runtime::Options options;
+        options.clock = &clock;
+        options.loadBuildList = true;
+        Engine::Runtime::Init(options);
+        StartGameScene();
     }
     struct Outcome {
         PlayReport report;
@@ -42,6 +55,7 @@ protected:
         auto recording = PlayRecording::Read(file, error);
         EXPECT_TRUE(recording) << error;
         if (!recording) return {};
+        RestartEngine();
         return Finish(Replay(autoplay, *recording));
     }
     Autoplay autoplay{clock};
