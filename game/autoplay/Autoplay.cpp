@@ -66,7 +66,9 @@ void Autoplay::Frames(int n) {
     }
 }
 
-void Autoplay::StillFrame() { Engine::Runtime::Frame(); }
+void Autoplay::StillFrame() {
+    Engine::Runtime::Frame();
+}
 
 bool Autoplay::WaitUntil(const std::function<bool()>& done, float seconds) {
     int budget = static_cast<int>(std::ceil(seconds / FrameTime));

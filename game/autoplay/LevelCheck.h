@@ -37,7 +37,8 @@ struct LevelCheckTotals {
 // The par paths of a paths file: {"levels": [{"par": [[x, y], ...]}, ...]} in level order.
 std::optional<std::vector<Stroke>> ReadParPaths(const std::filesystem::path& path, std::string& error);
 
-LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions& options,
-                                    const std::function<void(const PlayReport&, const std::string& note)>& out);
+LevelCheckTotals CheckLevelsInDepth(
+    Autoplay& autoplay, const LevelCheckOptions& options,
+    const std::function<void(const PlayReport&, const std::string& note)>& out);
 
 }  // namespace Game

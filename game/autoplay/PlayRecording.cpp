@@ -322,8 +322,8 @@ void PlayReplayer::Feed() {
 PlayReport Replay(Autoplay& autoplay, const PlayRecording& recording) {
     PlayReplayer replayer(recording);
     autoplay.LoadLevel(recording.levelIndex);
-    float seconds = static_cast<float>(replayer.lastFrame() * Autoplay::FrameTime) +
-                    Autoplay::countdownDuration() + 3.0f;
+    float seconds =
+        static_cast<float>(replayer.lastFrame() * Autoplay::FrameTime) + Autoplay::countdownDuration() + 3.0f;
     return autoplay.Watch("replay", seconds);
 }
 

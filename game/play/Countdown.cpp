@@ -43,7 +43,9 @@ void Countdown::TweenCountdown_Update(float value) {
 
 void Countdown::TweenCountdown_End() { StaticBus<EventCountdownComplete>::Post(); }
 
-float Countdown::duration() const { return _duration > 0 ? _duration : ConfigFactory::countdownDuration(); }
+float Countdown::duration() const {
+    return _duration > 0 ? _duration : ConfigFactory::countdownDuration();
+}
 
 void Countdown::StaticBus_LevelLoaded(const EventLevelLoaded& e) {
     _tweenCountdown.Kill();

@@ -18,7 +18,9 @@ void HeldProp::Awake() {
     StaticBus<EventDrawComplete>::Subscribe({this, &HeldProp::StaticBus_DrawComplete});
 }
 
-void HeldProp::OnDestroy() { StaticBus<EventDrawComplete>::Unsubscribe({this, &HeldProp::StaticBus_DrawComplete}); }
+void HeldProp::OnDestroy() {
+    StaticBus<EventDrawComplete>::Unsubscribe({this, &HeldProp::StaticBus_DrawComplete});
+}
 
 void HeldProp::StaticBus_DrawComplete(const EventDrawComplete&) {
     if (_rigidbody) _rigidbody->bodyType(Engine::RigidbodyType2D::Dynamic);

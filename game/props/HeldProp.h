@@ -17,7 +17,9 @@ public:
     void OnDestroy() override;
     bool usesFrameHooks() const override { return false; }
 
-    static void Reflect(Engine::TypeBuilder<HeldProp>& t) { t.Base<KilnFramework::Runtime::CachedComponent>(); }
+    static void Reflect(Engine::TypeBuilder<HeldProp>& t) {
+        t.Base<KilnFramework::Runtime::CachedComponent>();
+    }
 
 private:
     void StaticBus_DrawComplete(const EventDrawComplete& e);

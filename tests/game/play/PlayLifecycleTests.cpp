@@ -70,9 +70,10 @@ TEST_F(Countdowns, ANewLevelStopsAndHidesItWithoutCompleting) {
 TEST_F(Countdowns, RunsForTheLevelsOwnTimeOrElseTheTuningValue) {
     const float tuning = ConfigFactory::countdownDuration();
     for (float authored : {4.0f, tuning + 6, 0.0f}) {
-        auto* level = Spawn(R"({"name": "Level", "components": [{"type": "Game.Level", "_countdownDuration": )" +
-                            std::to_string(authored) + "}]}")
-                          ->GetComponent<Level>();
+        auto* level =
+            Spawn(R"({"name": "Level", "components": [{"type": "Game.Level", "_countdownDuration": )" +
+                  std::to_string(authored) + "}]}")
+                ->GetComponent<Level>();
         float expected = authored > 0 ? authored : tuning;
         PostLevelLoaded(level);
         size_t before = completed.count();
