@@ -1,14 +1,16 @@
 #include "engine/storage/Storage.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 
@@ -24,9 +26,11 @@ fs::path DefaultDataDir() {
 }
 
 struct State {
-    std::mutex mutex;  // guards dataDir: worker threads read it too
+    std::mutex mutex;  // guards dataDir and the claim: worker threads read the folder too
     std::optional<fs::path> dataDir;
     std::function<void(const fs::path&)> beforeRename;
+    fs::path claimed;  // the folder this process holds the instance lock of
+    int claimFd = -1;
 };
 State& S() {
     static State s;
@@ -76,16 +80,47 @@ void Storage::SetDataDir(fs::path dir) {
 }
 
 std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::error_code ignored;
+    return ReadAllBytes(path, ignored);
+}
+
+std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path, std::error_code& error) {
+    error.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) error.assign(errno, std::generic_category());
+        return std::nullopt;
+    }
+    Bytes bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error.assign(errno, std::generic_category());
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else {
+        if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
+        uint8_t chunk[16384];
+        for (;;) {
+            ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error.assign(errno, std::generic_category());
+                break;
+            }
+            if (n == 0) break;
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        }
+    }
+    ::close(fd);
+    if (error) return std::nullopt;
     return bytes;
 }
 
 fs::path Storage::TempPathFor(const fs::path& path) {
+    // The process id keeps two instances apart, the count two writes of one instance.
+    static std::atomic<unsigned> writes{0};
     fs::path temp = path;
-    temp += ".tmp";
+    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(writes.fetch_add(1)) + ".tmp";
     return temp;
 }
 
@@ -95,8 +130,14 @@ void Storage::WriteAllBytes(const fs::path& path, const Bytes& bytes) {
         fs::create_directories(path.parent_path(), ec);
         if (ec) Fail("cannot create folder for", path, ec.value());
     }
-    fs::path temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fs::path temp;
+    int fd = -1;
+    // A name left behind by a crashed process of the same id is passed over, never reused.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = TempPathFor(path);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) Fail("cannot create", temp, errno);
     try {
         WriteWhole(fd, bytes, temp);
@@ -113,6 +154,38 @@ void Storage::WriteAllBytes(const fs::path& path, const Bytes& bytes) {
         throw;
     }
     SyncFolder(path.parent_path());
+}
+
+const char* const Storage::kInstanceLockName = ".instance-lock";
+
+bool Storage::ClaimDataDir() {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.dataDir) s.dataDir = DefaultDataDir();
+    const fs::path folder = *s.dataDir;
+    if (s.claimFd >= 0 && s.claimed == folder) return true;
+    if (s.claimFd >= 0) ::close(s.claimFd);
+    s.claimFd = -1;
+    s.claimed.clear();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    const fs::path lockFile = folder / kInstanceLockName;
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        // Nothing to tell the other instances by; the saves themselves report what fails.
+        Debug::LogWarning("Storage: cannot open " + lockFile.string() + " to claim the data folder");
+        return true;
+    }
+    // The lock goes with the process, so a crashed instance leaves the folder free.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        Debug::LogWarning("Storage: the data folder " + folder.string() +
+                          " is in use by another instance of the game; each saves over the other's progress");
+        return false;
+    }
+    s.claimFd = fd;
+    s.claimed = folder;
+    return true;
 }
 
 bool Storage::Delete(const fs::path& path) {

@@ -1,9 +1,14 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 #include "engine/storage/Storage.h"
 #include "tests/engine/storage/TempDataDir.h"
+#include "tests/support/EngineFixture.h"
 
 using Engine::Storage;
 using TestSupport::ReadFile;
@@ -15,7 +20,7 @@ TEST(Storage, WriteCreatesFoldersAndReplacesWhole) {
     WriteFile(file, "a longer first version");
     WriteFile(file, "short");
     EXPECT_EQ(ReadFile(file), "short");
-    EXPECT_FALSE(std::filesystem::exists(Storage::TempPathFor(file)));
+    EXPECT_EQ(TestSupport::FilesIn(file.parent_path()), std::vector<std::string>{"save"});
     EXPECT_TRUE(Storage::Delete(file));
     EXPECT_FALSE(Storage::Delete(file));
     EXPECT_FALSE(Storage::ReadAllBytes(file).has_value());
@@ -33,7 +38,7 @@ TEST(Storage, WriteInterruptedBeforeRenameLeavesPreviousFile) {
     EXPECT_THROW(WriteFile(file, "next"), std::runtime_error);
     EXPECT_EQ(tempSeen, "next");
     EXPECT_EQ(ReadFile(file), "previous");
-    EXPECT_FALSE(std::filesystem::exists(Storage::TempPathFor(file)));
+    EXPECT_EQ(TestSupport::FilesIn(dir.path), std::vector<std::string>{"save"});
 }
 
 TEST(Storage, WriteIntoUnwritablePlaceRaisesNamingThePath) {
@@ -59,4 +64,78 @@ TEST(Storage, TheDefaultDataFolderIsTheSameFromEveryThread) {
     for (auto& t : threads) t.join();
     for (auto& s : seen) EXPECT_EQ(s, dir.path / "Pawlo");
     Storage::SetDataDir(dir.path);
+}
+
+// Two instances saving the same file at once (here: threads, each write with its own temporary
+// name) both succeed, and the file is always one of the writes, whole.
+TEST(Storage, SimultaneousWritesOfOneFileAllSucceed) {
+    TestSupport::TempDataDir dir;
+    auto file = dir.path / "save";
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 40; ++i) {
+                try {
+                    WriteFile(file, std::string(1000, static_cast<char>('a' + w)));
+                } catch (const std::system_error&) {
+                    ++failures;
+                }
+            }
+        });
+    for (auto& t : writers) t.join();
+    EXPECT_EQ(failures.load(), 0);
+    std::string content = ReadFile(file);
+    ASSERT_EQ(content.size(), 1000u);
+    EXPECT_EQ(content, std::string(1000, content[0]));
+    EXPECT_EQ(TestSupport::FilesIn(dir.path), std::vector<std::string>{"save"});
+}
+
+// A file that exists but cannot be read is told apart from a missing one, and reading never
+// throws (a folder where the file should be ended the process once).
+TEST(Storage, ReadingTellsAMissingFileFromAnUnreadableOne) {
+    TestSupport::TempDataDir dir;
+    std::error_code error;
+    EXPECT_FALSE(Storage::ReadAllBytes(dir.path / "missing", error));
+    EXPECT_FALSE(error);
+    EXPECT_FALSE(Storage::ReadAllBytes(dir.path / "missing" / "below", error));
+    EXPECT_FALSE(error);
+
+    std::filesystem::create_directories(dir.path / "folder");
+    EXPECT_FALSE(Storage::ReadAllBytes(dir.path / "folder"));
+    EXPECT_FALSE(Storage::ReadAllBytes(dir.path / "folder", error));
+    EXPECT_EQ(error, std::errc::is_a_directory);
+
+    // A read error whoever runs the test: this process's memory at address 0 is not mapped.
+    std::filesystem::create_symlink("/proc/self/mem", dir.path / "failing");
+    EXPECT_FALSE(Storage::ReadAllBytes(dir.path / "failing", error));
+    EXPECT_TRUE(error);
+
+    WriteFile(dir.path / "empty", "");
+    auto empty = Storage::ReadAllBytes(dir.path / "empty", error);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+    EXPECT_FALSE(error);
+}
+
+// A second instance on one data folder is told so; the first keeps its claim.
+TEST(Storage, ASecondInstanceOnTheDataFolderIsWarned) {
+    TestSupport::TempDataDir dir;
+    std::filesystem::path lockFile = dir.path / Storage::kInstanceLockName;
+    int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // the other instance came first
+    {
+        TestSupport::LogCapture log;
+        EXPECT_FALSE(Storage::ClaimDataDir());
+        EXPECT_TRUE(log.Contains("is in use by another instance")) << (log.lines.empty() ? "" : log.lines[0].second);
+    }
+    ::close(other);
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(Storage::ClaimDataDir());
+    EXPECT_TRUE(Storage::ClaimDataDir());
+    EXPECT_TRUE(log.lines.empty());
+    int third = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0);
+    ::close(third);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards.
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "engine/storage/Storage.h"
 
 namespace TestSupport {
@@ -31,6 +33,13 @@ public:
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     Engine::Storage::WriteAllBytes(p, Engine::Storage::Bytes(text.begin(), text.end()));
+}
+// The names of the entries of a folder, sorted.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 inline std::string ReadFile(const std::filesystem::path& p) {
     auto bytes = Engine::Storage::ReadAllBytes(p);
