@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/storage/Storage.h"
+#include "framework/core/KilnDataHelper.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/LevelCheck.h"
@@ -54,9 +55,10 @@ void SaveFrame(const std::string& prefix, const Game::PlayReport& r) {
 }
 
 // Runs `play` in the game scene on the manual clock, once a level shows, in `dataDir` or a fresh
-// folder removed after; answers its exit code. The game scene opens through the splash, as a
-// player starts, or at once without the SDK (`throughSplash` false). The engine's log stays off
-// the terminal so the play lines stand alone.
+// folder removed after; answers its exit code, or 1 when the progress saved at the end could not
+// be written. The game scene opens through the splash, as a player starts, or at once without
+// the SDK (`throughSplash` false). The engine's plain notes stay off the terminal so the play
+// lines stand alone, but its warnings and errors are shown.
 int WithGameScene(const std::string& dataDir, const std::function<int(Game::Autoplay&)>& play,
                   bool throughSplash = true) {
     std::string dir = dataDir.empty() ? MakeFreshDataDir() : dataDir;
@@ -65,7 +67,8 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
         return 1;
     }
     Engine::Storage::SetDataDir(dir);
-    Engine::Debug::SetEchoToStderr(false);
+    Engine::Storage::ClaimDataDir();
+    Engine::Debug::SetEchoMinimum(Engine::LogType::Warning);
     int code = 1;
     {
         HeadlessRunner runner;
@@ -84,9 +87,13 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
         } else {
             code = play(autoplay);
         }
-        runner.Stop();
+        runner.Stop();  // saves the progress, as quitting does
     }
-    Engine::Debug::SetEchoToStderr(true);
+    Engine::Debug::SetEchoMinimum(Engine::LogType::Log);
+    if (int failed = KilnFramework::Runtime::KilnDataHelper::failedSaves()) {
+        std::printf("pawlo: %d saves failed\n", failed);
+        code = 1;
+    }
     if (dataDir.empty()) std::filesystem::remove_all(dir);
     return code;
 }

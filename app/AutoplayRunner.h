@@ -1,6 +1,8 @@
 #pragma once
 // Headless plays of the game scene on the manual clock. Autoplay and replays start as a player
 // does, through the splash and the SDK start; the level check starts straight in the game scene.
+// Each fails (exit code 1) when the progress saved at its end could not be written, and shows the
+// engine's warnings and errors.
 //
 // `pawlo --headless --autoplay`: plays every level (or N levels) from the stored one through the
 // game's own screens: a short stroke far from the dogs that must lose and bring the same level

@@ -12,6 +12,7 @@ struct Sinks {
     std::vector<std::pair<int, Sink>> list;
     int nextId = 1;
     bool echo = true;
+    LogType echoMinimum = LogType::Log;
 };
 Sinks& State() {
     static Sinks s;
@@ -25,7 +26,7 @@ void Emit(LogType type, std::string_view message) {
     bool echo;
     {
         std::lock_guard lock(s.mutex);
-        echo = s.echo;
+        echo = s.echo && type >= s.echoMinimum;
         for (auto& [id, sink] : s.list) copy.push_back(sink);
     }
     if (echo) {
@@ -59,6 +60,12 @@ void SetEchoToStderr(bool echo) {
     Sinks& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void SetEchoMinimum(LogType minimum) {
+    Sinks& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoMinimum = minimum;
 }
 
 }  // namespace Engine::Debug

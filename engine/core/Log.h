@@ -21,6 +21,9 @@ int AddSink(Sink sink);
 void RemoveSink(int id);
 // When false, lines reach only the sinks (tests keep their output short).
 void SetEchoToStderr(bool echo);
+// Lines of a lower type than `minimum` reach only the sinks (the headless check prints its own
+// report but keeps warnings and errors visible). LogType::Log echoes everything.
+void SetEchoMinimum(LogType minimum);
 }  // namespace Debug
 
 }  // namespace Engine

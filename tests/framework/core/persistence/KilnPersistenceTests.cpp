@@ -129,7 +129,7 @@ TEST_F(KilnPersistence, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {
     EXPECT_EQ(SavedDocument(kFile)["_soundVolume"], 0.5f);
 
     Engine::Storage::SetBeforeRenameHook(nullptr);
-    TestSupport::WriteFile(Engine::Storage::TempPathFor(SaveFile(kFile)), "a half-written leftover");
+    TestSupport::WriteFile(SaveFile(kFile + std::string(".1-0.tmp")), "a half-written leftover");
     Pause();
     ASSERT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
     EXPECT_EQ(SavedDocument(kFile)["_soundVolume"], 0.9f);
@@ -185,4 +185,48 @@ TEST_F(KilnPersistence, OneBlockFailingToSaveLeavesTheOthersSaving) {
     EXPECT_TRUE(log.Contains(kFile)) << log.lines.front().second;
     ASSERT_TRUE(KilnDataHelper::Load<OtherBlock>("Tests.OtherBlock"));
     EXPECT_EQ(KilnDataHelper::Load<OtherBlock>("Tests.OtherBlock")->count, 5);
+}
+
+// A save file that exists but cannot be read may still hold the player's progress: the block
+// plays on with defaults, says so, and never writes them over the file.
+TEST_F(KilnPersistence, AnUnreadableSaveFileIsReportedAndNeverReplaced) {
+    std::filesystem::create_directories(KilnDataHelper::DataFolder());
+    // A read error whoever runs the test: this process's memory at address 0 is not mapped.
+    std::filesystem::create_symlink("/proc/self/mem", SaveFile(kFile));
+    LogCapture log;
+    EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
+    ASSERT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("cannot read " + SaveFile(kFile).string()));
+    int failedBefore = KilnDataHelper::failedSaves();
+    KilnDataMaster::musicVolume(0.3f);
+    Pause();
+    EXPECT_TRUE(std::filesystem::is_symlink(SaveFile(kFile)));
+    EXPECT_EQ(KilnDataHelper::failedSaves(), failedBefore + 1);
+    EXPECT_TRUE(log.Contains("not saved over"));
+    // Deleting the block (the player's own reset) lifts the guard.
+    KilnDataMaster::Delete();
+    Pause();
+    EXPECT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
+}
+
+// Volumes are kept in 0..1 on the way to the file, so no value the loader refuses is written, and
+// a field the loader cannot use costs only that field.
+TEST_F(KilnPersistence, VolumesAreWrittenInRangeAndOneBadVolumeKeepsTheOther) {
+    const struct {
+        float set, saved;
+    } cases[] = {{kNaN, 1.0f}, {7.5f, 1.0f}, {-2.0f, 0.0f}, {std::numeric_limits<float>::infinity(), 1.0f}, {0.4f, 0.4f}};
+    for (auto& c : cases) {
+        KilnDataMaster::soundVolume(c.set);
+        KilnDataMaster::musicVolume(0.3f);
+        Pause();
+        Json doc = SavedDocument(kFile);
+        EXPECT_EQ(doc["_soundVolume"], c.saved) << c.set;
+        EXPECT_EQ(doc["_musicVolume"], 0.3f) << c.set;
+    }
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), 1e39}) {
+        KilnDataMaster::Delete();
+        WriteDocument(kFile, {{"type", kFile}, {"_soundVolume", bad}, {"_musicVolume", 0.3f}});
+        EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f) << bad;
+        EXPECT_EQ(KilnDataMaster::musicVolume(), 0.3f) << bad;
+    }
 }
