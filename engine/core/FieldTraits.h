@@ -2,7 +2,10 @@
 // How each field type is read from content (JSON), written, and copied when an object tree is
 // cloned. Other layers add their own types by specialising FieldTraits.
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +53,35 @@ const char* EnumName(E value) {
 }
 
 namespace detail {
+// Whether the JSON number `j` can be held by a T: finite, and within T's range (a float beyond
+// the range would become infinity, an integer out of range would wrap or be undefined).
+template <class T>
+bool NumberFits(const Json& j) {
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d)) return false;
+        if constexpr (std::is_floating_point_v<T>) return std::fabs(d) <= std::numeric_limits<T>::max();
+        else return d >= static_cast<double>(std::numeric_limits<T>::min()) &&
+                    d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    }
+    if constexpr (std::is_floating_point_v<T>) return true;
+    else if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    else return std::in_range<T>(j.get<int64_t>());
+}
+// Reads a number into v; anything else, or a number v cannot hold, is an error naming the field.
+template <class T>
+bool ReadNumber(const Json& j, T& v, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.Error("expected a number in " + ctx.where);
+        return false;
+    }
+    if (!NumberFits<T>(j)) {
+        ctx.Error("number " + j.dump() + " out of range in " + ctx.where);
+        return false;
+    }
+    v = j.get<T>();
+    return true;
+}
 bool ReadFloats(const Json& j, float* out, int count, LoadContext& ctx);
 // Resolves {"ref": path}, {"template": path} or {"asset": path} to an object of the wanted type.
 // Scene-object and component references need the tree: they are deferred.
@@ -60,11 +92,17 @@ Object* LoadAssetOfType(std::type_index type, const std::string& path, LoadConte
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(const Json& j, T& v, LoadContext& ctx) {
-        if (j.is_number()) v = j.get<T>();
-        else ctx.Error("expected a number in " + ctx.where);
+    static void Read(const Json& j, T& v, LoadContext& ctx) { detail::ReadNumber(j, v, ctx); }
+    // JSON has no NaN or infinity: such a float is written as null, which no field reads back.
+    static void Write(const T& v, Json& out) {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!std::isfinite(v)) {
+                out = nullptr;
+                return;
+            }
+        }
+        out = v;
     }
-    static void Write(const T& v, Json& out) { out = v; }
     static void Copy(const T& s, T& d, CloneContext&) { d = s; }
 };
 
@@ -92,7 +130,8 @@ template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const Json& j, E& v, LoadContext& ctx) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
+            std::underlying_type_t<E> raw{};
+            if (detail::ReadNumber(j, raw, ctx)) v = static_cast<E>(raw);
             return;
         }
         if constexpr (EnumNames<E>::defined) {
@@ -134,9 +173,12 @@ struct FieldTraits<Vector3> {
 template <>
 struct FieldTraits<Vector2Int> {
     static void Read(const Json& j, Vector2Int& v, LoadContext& ctx) {
-        if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer())
-            v = {j[0].get<int>(), j[1].get<int>()};
-        else ctx.Error("expected [x, y] integers in " + ctx.where);
+        Vector2Int read;
+        if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer()) {
+            if (detail::ReadNumber(j[0], read.x, ctx) && detail::ReadNumber(j[1], read.y, ctx)) v = read;
+        } else {
+            ctx.Error("expected [x, y] integers in " + ctx.where);
+        }
     }
     static void Write(const Vector2Int& v, Json& out) { out = Json::array({v.x, v.y}); }
     static void Copy(const Vector2Int& s, Vector2Int& d, CloneContext&) { d = s; }
@@ -146,7 +188,8 @@ template <>
 struct FieldTraits<Quaternion> {
     static void Read(const Json& j, Quaternion& q, LoadContext& ctx) {
         if (j.is_number()) {
-            q = Quaternion::Euler(0, 0, j.get<float>());
+            float z = 0;
+            if (detail::ReadNumber(j, z, ctx)) q = Quaternion::Euler(0, 0, z);
             return;
         }
         Vector3 e;

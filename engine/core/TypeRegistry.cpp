@@ -140,13 +140,16 @@ bool ReadFloats(const Json& j, float* out, int count, LoadContext& ctx) {
         ctx.Error("expected a list of " + std::to_string(count) + " numbers in " + ctx.where);
         return false;
     }
+    float read[4];
     for (int i = 0; i < count; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
+        const Json& e = j[static_cast<size_t>(i)];
+        if (!e.is_number()) {
             ctx.Error("expected numbers in " + ctx.where);
             return false;
         }
+        if (!ReadNumber(e, read[i], ctx)) return false;
     }
-    for (int i = 0; i < count; ++i) out[i] = j[static_cast<size_t>(i)].get<float>();
+    std::copy(read, read + count, out);
     return true;
 }
 

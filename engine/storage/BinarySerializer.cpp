@@ -1,8 +1,5 @@
 #include "engine/storage/BinarySerializer.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Engine {
 
 namespace {
@@ -39,18 +36,6 @@ private:
     int depth_ = 0;
 };
 
-// Every number of a save document is a count, an index or a volume. A float beyond the int range
-// (or not finite) fits no field, and converting it would be undefined: such a file is foreign.
-bool NumbersFit(const Json& j) {
-    if (j.is_number_float()) {
-        double v = j.get<double>();
-        return std::isfinite(v) && std::fabs(v) < 2147483648.0;
-    }
-    if (j.is_structured())
-        for (auto& e : j)
-            if (!NumbersFit(e)) return false;
-    return true;
-}
 }  // namespace
 
 BinarySerializer::Bytes BinarySerializer::ToCbor(const TypeInfo& info, const void* object) {
@@ -69,16 +54,28 @@ bool BinarySerializer::ParseDocument(const Bytes& bytes, const std::string& type
     auto type = doc.find("type");
     if (type == doc.end() || !type->is_string() || type->get_ref<const std::string&>() != typeName)
         return false;
-    if (!NumbersFit(doc)) return false;
     out = std::move(doc);
     return true;
 }
 
-bool BinarySerializer::ReadInto(const TypeInfo& info, void* object, const Json& doc) {
+void BinarySerializer::ReadInto(const TypeInfo& info, void* object, const void* fresh, const Json& doc) {
     LoadContext ctx(info.name);
     ctx.SetQuiet(true);
-    info.ReadFields(object, doc, ctx, false);
-    return ctx.errorCount() == 0;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it.key() == "type") continue;
+        void* target = object;
+        const FieldInfo* field = info.FindField(it.key(), target);
+        if (!field) continue;  // a field of a newer build
+        int errorsBefore = ctx.errorCount();
+        field->read(target, it.value(), ctx);
+        if (ctx.errorCount() == errorsBefore) continue;
+        // The field may be half read: give it back the fresh object's value.
+        void* pristine = const_cast<void*>(fresh);
+        info.FindField(it.key(), pristine);
+        CloneContext clone;
+        field->copy(pristine, target, clone);
+    }
+    if (info.afterLoad) info.afterLoad(object);
 }
 
 }  // namespace Engine

@@ -1,13 +1,14 @@
 #pragma once
 // The binary object serializer of save files: a registered record becomes a CBOR document
 // {"type": <registered name>, <field>: <value>, ...} written field by field through the type
-// registry; reading restores fields by name and leaves every field the document does not hold as
-// the fresh object has it (absent for std::optional and std::shared_ptr fields), so the owner can
-// fill in defaults. Unknown fields (from a newer build) are skipped.
+// registry (a float that is not finite is written as null); reading restores fields by name and
+// leaves every field the document does not hold as the fresh object has it (absent for
+// std::optional and std::shared_ptr fields), so the owner can fill in defaults. Unknown fields
+// (from a newer build) are skipped, and so is a field that cannot be read (the wrong shape, a
+// number it cannot hold): it too stays as the fresh object has it, while the other fields load.
 //
 // Deserialize answers none for anything that is not such a document: garbage, truncated bytes,
-// another type, fields of the wrong shape, nesting deeper than kMaxDepth, numbers no field could
-// hold. It never throws. Main thread.
+// another type, nesting deeper than kMaxDepth. It never throws. Main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ public:
             Json doc;
             if (!ParseDocument(bytes, info->name, doc)) return nullptr;
             auto object = std::make_unique<T>();
-            if (!ReadInto(*info, object.get(), doc)) return nullptr;
+            const T fresh{};
+            ReadInto(*info, object.get(), &fresh, doc);
             return object;
         } catch (...) {
             return nullptr;
@@ -53,7 +55,7 @@ private:
         return *info;
     }
     static Bytes ToCbor(const TypeInfo& info, const void* object);
-    static bool ReadInto(const TypeInfo& info, void* object, const Json& doc);
+    static void ReadInto(const TypeInfo& info, void* object, const void* fresh, const Json& doc);
 };
 
 }  // namespace Engine

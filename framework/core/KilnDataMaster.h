@@ -1,7 +1,9 @@
 #pragma once
 // The framework's persistent block: the sound and music volumes (0 to 1, default 1), saved in
 // the file "KilnFramework.Runtime.KilnDataMaster". Writing a volume goes through its KilnValue,
-// so listeners hear of real changes only. Main thread.
+// so listeners hear of real changes only. Before the block is written each volume is brought
+// into 0..1 (one that is not a number back to the default), so the file always holds volumes
+// the next run can use. Main thread.
 #include <memory>
 #include "engine/core/TypeRegistry.h"
 #include "framework/core/KilnDataBlock.h"
@@ -9,7 +11,7 @@
 
 namespace KilnFramework::Runtime {
 
-class KilnDataMaster : public KilnDataBlock<KilnDataMaster> {
+class KilnDataMaster : public KilnDataBlock<KilnDataMaster>, public Engine::ISerializationCallbackReceiver {
 public:
     static float soundVolume() { return instance()._soundVolume->value(); }
     static void soundVolume(float v) { instance()._soundVolume->value(v); }
@@ -19,6 +21,8 @@ public:
     static KilnValue<float>& musicVolumeValue() { return *instance()._musicVolume; }
 
     void Init() override;
+    void OnBeforeSerialize() override;
+    void OnAfterDeserialize() override {}
 
     static void Reflect(Engine::TypeBuilder<KilnDataMaster>& t) {
         t.Field("_soundVolume", &KilnDataMaster::_soundVolume)

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,10 +33,15 @@ struct OtherBlock {
     int _index = 0;
     static void Reflect(Engine::TypeBuilder<OtherBlock>& t) { t.Field("_index", &OtherBlock::_index); }
 };
+struct Volumes {
+    float _a = 0.5f, _b = 0.5f;
+    static void Reflect(Engine::TypeBuilder<Volumes>& t) { t.Field("_a", &Volumes::_a).Field("_b", &Volumes::_b); }
+};
 }  // namespace
 ENGINE_REGISTER_TYPE(SaveRecord, "Tests.SaveRecord")
 ENGINE_REGISTER_TYPE(SaveBlock, "Tests.SaveBlock")
 ENGINE_REGISTER_TYPE(OtherBlock, "Tests.OtherBlock")
+ENGINE_REGISTER_TYPE(Volumes, "Tests.Volumes")
 
 namespace {
 BinarySerializer::Bytes Doc(const Json& j) {
@@ -88,12 +94,55 @@ TEST(BinarySerializer, AnythingButSuchADocumentIsNone) {
         {"not an object", Doc(Json::array({1, 2}))},
         {"no type", Doc({{"_index", 4}})},
         {"another type", Doc({{"type", "Tests.OtherBlock"}, {"_index", 4}})},
-        {"wrong field shape", Doc({{"type", "Tests.SaveBlock"}, {"_index", "four"}})},
-        {"wrong nested shape",
-         Doc({{"type", "Tests.SaveBlock"}, {"_records", Json::array({Json::array({1, 2})})}})},
-        {"number no field holds", Doc({{"type", "Tests.SaveBlock"}, {"_index", 1e300}})},
         {"too deep", Doc({{"type", "Tests.SaveBlock"}, {"_extra", deep}})},
     };
     for (auto& [name, bytes] : cases) EXPECT_FALSE(BinarySerializer::Deserialize<SaveBlock>(bytes)) << name;
     EXPECT_TRUE(BinarySerializer::Deserialize<SaveBlock>(good));
+}
+
+// One field that cannot be read (a volume gone to NaN, a damaged record) costs that field only:
+// it stays as a fresh object has it, and every other field of the document loads.
+TEST(BinarySerializer, AFieldThatCannotBeReadStaysFreshAndTheOthersLoad) {
+    const Json good = {{"_count", 2}, {"_flag", true}};
+    struct Case {
+        const char* name;
+        Json field;
+    } cases[] = {
+        {"wrong shape", {"_index", "four"}},
+        {"integer beyond the field", {"_index", 1e300}},
+        {"integer wider than the field", {"_index", (1LL << 40) + 5}},
+        {"not a number", {"_index", std::numeric_limits<double>::quiet_NaN()}},
+        {"wrong nested shape", {"_records", Json::array({Json::array({1, 2})})}},
+        {"bad field of a record", {"_extra", {{"_count", "many"}}}},
+    };
+    for (auto& c : cases) {
+        Json doc = {{"type", "Tests.SaveBlock"}, {"_name", "kept"}, {"_extra", good}, {"_index", 3}};
+        doc[c.field[0].get<std::string>()] = c.field[1];
+        auto back = BinarySerializer::Deserialize<SaveBlock>(Doc(doc));
+        ASSERT_TRUE(back) << c.name;
+        EXPECT_EQ(back->_name, "kept") << c.name;
+        std::string broken = c.field[0];
+        EXPECT_EQ(back->_index, broken == "_index" ? 0 : 3) << c.name;
+        EXPECT_FALSE(back->_records.has_value()) << c.name;
+        if (broken == "_extra") {
+            EXPECT_FALSE(back->_extra) << c.name;
+        } else {
+            ASSERT_TRUE(back->_extra) << c.name;
+            EXPECT_EQ(back->_extra->_count, 2) << c.name;
+        }
+    }
+}
+
+// Save and load agree: a float that is not finite is written as null, never as a number the
+// reader refuses.
+TEST(BinarySerializer, FloatsThatAreNotFiniteAreWrittenAsNull) {
+    Volumes v;
+    v._a = std::numeric_limits<float>::infinity();
+    v._b = 0.25f;
+    Json doc = Json::from_cbor(BinarySerializer::Serialize(v));
+    EXPECT_TRUE(doc["_a"].is_null());
+    auto back = BinarySerializer::Deserialize<Volumes>(Json::to_cbor(doc));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->_a, 0.5f);
+    EXPECT_EQ(back->_b, 0.25f);
 }

@@ -88,9 +88,9 @@ TEST_F(GameData, ProgressComesBackAndMissingFieldsGetDefaults) {
     EXPECT_EQ(heard, 37);
 }
 
-TEST_F(GameData, WrongShapedFileGivesDefaults) {
+TEST_F(GameData, AWrongShapedFieldGetsItsDefaultAndTheRestLoads) {
     WriteDocument(kFile, {{"type", kFile}, {"_levelIndex", 3}, {"_levelDatas", "not a table"}});
-    EXPECT_EQ(DataMaster::levelIndex(), 0);
+    EXPECT_EQ(DataMaster::levelIndex(), 3);
     EXPECT_TRUE(DataMaster::levelDatas().empty());
 }
 
