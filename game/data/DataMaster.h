@@ -2,6 +2,10 @@
 // The game's saved progress (file "Game.DataMaster"): the current level index, one record per
 // level, coins, the vibration setting and the remove-adverts flag. Loaded on first use, saved
 // when the application pauses or quits. Every static member goes through instance(). Main thread.
+//
+// A stored level index below 0 or at kLevelIndexLimit and beyond can only come from a damaged
+// file: it is brought into [0, kLevelIndexLimit) when the block loads, with a warning, so level
+// loading and the level number shown keep working.
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +20,8 @@ class DataMaster : public KilnFramework::Runtime::KilnDataBlock<DataMaster> {
 public:
     template <class T>
     using Value = KilnFramework::Runtime::KilnValue<T>;
+
+    static constexpr int kLevelIndexLimit = 1'000'000;
 
     static int levelIndex() { return instance()._levelIndex; }
     static void levelIndex(int v) { instance()._levelIndex = v; }

@@ -31,7 +31,8 @@ void Ink::StaticBus_LevelLoaded(const EventLevelLoaded& e) {
 
 void Ink::StaticBus_DrawLine(const EventDrawLine& e) {
     _inkAmount = Engine::Mathf::Clamp(_inkAmount - e.distance(), 0.0f, _inkAmountTotal);
-    if (_bar) _bar->UpdateBar(_inkAmount / _inkAmountTotal);
+    // A level without ink (or none at all) shows an empty bar rather than 0 / 0.
+    if (_bar) _bar->UpdateBar(_inkAmountTotal > 0 ? _inkAmount / _inkAmountTotal : 0.0f);
     if (_inkAmount <= 0) StaticBus<EventInkEmpty>::Post();
 }
 

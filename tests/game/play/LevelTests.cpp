@@ -1,5 +1,6 @@
 // Creating the level at the stored index (wrapping round the list, logging the play) and fitting
 // the camera to narrow screens.
+#include <limits>
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CameraExtensions.h"
@@ -94,6 +95,31 @@ TEST_F(Levels, TheStoredIndexWrapsRoundTheListAndIsLoggedAndShownFromOne) {
         EXPECT_EQ(title->text(), "Level " + std::to_string(c.shown));
     }
     EXPECT_EQ(log.levels.size(), std::size(cases));
+}
+
+// A damaged save can hold any index: below 0 it would stop level loading for good, near the
+// 32-bit limit the level number shown would overflow.
+TEST_F(Levels, AStoredIndexOutOfRangeIsBroughtIntoRangeWhenTheProgressLoads) {
+    MakeLevels();
+    const char* kFile = "Game.DataMaster";
+    struct Case {
+        int stored;
+        float ink;
+        int shown;
+    };
+    for (Case c : {Case{-4, 1, 1}, Case{std::numeric_limits<int>::max(), 1, DataMaster::kLevelIndexLimit}}) {
+        SCOPED_TRACE(c.stored);
+        DataMaster::Delete();
+        WriteDocument(kFile, {{"type", kFile}, {"_levelIndex", c.stored}, {"_resourceCoin", 9}});
+        TestSupport::LogCapture warnings;
+        StaticBus<EventLevelReload>::Post();
+        Step();
+        EXPECT_TRUE(warnings.Contains("stored level index " + std::to_string(c.stored)));
+        ASSERT_NE(loaded.events.back().level(), nullptr);
+        EXPECT_EQ(loaded.events.back().level()->inkAmount(), c.ink);
+        EXPECT_EQ(title->text(), "Level " + std::to_string(c.shown));
+        EXPECT_EQ(DataMaster::resourceCoin(), 9);
+    }
 }
 
 TEST_F(Levels, NarrowCamerasAreWidenedToTheSmallestLevelWidth) {

@@ -208,6 +208,17 @@ TEST_F(Stars, OverspendingEmptiesTheBarOnceAndKeepsOneStar) {
     EXPECT_EQ(StarsOn(), (std::vector<bool>{true, true, true}));
 }
 
+// A level that came out as none (or one without ink) has nothing to spend: the bar shows empty,
+// never 0 / 0.
+TEST_F(Stars, ANoneLevelIsALevelWithoutInk) {
+    PostLevelLoaded(nullptr);
+    EXPECT_EQ(ink->inkAmountTotal(), 0.0f);
+    TestSupport::Heard<EventInkEmpty> empty;
+    Spend(0.5f);
+    EXPECT_EQ(ink->bar()->fillAmount(), 0.0f);
+    EXPECT_EQ(empty.count(), 1u);
+}
+
 TEST_F(Stars, EveryEndRecordsThisPlaysStarsButOnlyAWinRaisesTheBest) {
     DataMaster::levelIndex(4);
     StaticBus<EventGameEnd>::Post(EventGameEnd(false));  // nothing drawn: three stars, but lost
