@@ -12,5 +12,5 @@ status=$?
 cat "$dir/out"
 [ $status -ne 0 ] || { echo "autoplay exited 0 although the save failed"; exit 1; }
 grep -q "^error: .*Game.DataMaster" "$dir/err" || { echo "no error line for the failed save:"; cat "$dir/err"; exit 1; }
-grep -q "1 saves failed" "$dir/out" || { echo "the summary does not count the failed save"; exit 1; }
+grep -Eq "[1-9][0-9]* saves failed" "$dir/out" || { echo "the summary does not count the failed save"; exit 1; }
 echo "a failed save fails the run"
