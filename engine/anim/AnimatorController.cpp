@@ -3,7 +3,9 @@
 #include <filesystem>
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/ContentLoader.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 
 namespace Engine {
@@ -24,7 +26,7 @@ int FindClip(const std::vector<AnimationClip>& clips, std::string_view name) {
 std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
                                                                  const std::string& file) {
     auto ac = std::make_unique<AnimatorController>();
-    auto report = [&](const std::string& m) { Debug::LogError(file + ": " + m); };
+    auto report = [&](const std::string& m) { Debug::LogError(file + ": " + LogText::Excerpt(m, 400)); };
     if (!json.is_object()) {
         report("an animator controller must be an object");
         return ac;
@@ -33,8 +35,9 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
         for (auto& c : *clips) {
             std::string name = Text(c, "name");
             auto len = c.find("length");
-            if (name.empty() || len == c.end() || !len->is_number() || len->get<float>() <= 0) {
-                report("clip without \"name\" or a positive \"length\" skipped: " + c.dump().substr(0, 80));
+            if (name.empty() || len == c.end() || !NumberFits<float>(*len) || len->get<float>() <= 0) {
+                report("clip without \"name\" or a positive \"length\" skipped: " +
+                       LogText::Excerpt(c.dump(), 80));
                 continue;
             }
             std::vector<PropertyCurve> curves;
@@ -63,7 +66,8 @@ std::unique_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann:
             AnimatorState state{Text(s, "name"), FindClip(ac->clips_, Text(s, "clip")), false};
             if (auto l = s.find("loop"); l != s.end() && l->is_boolean()) state.loop = l->get<bool>();
             if (state.name.empty() || state.clip < 0) {
-                report("state without \"name\" or a known \"clip\" skipped: " + s.dump().substr(0, 80));
+                report("state without \"name\" or a known \"clip\" skipped: " +
+                       LogText::Excerpt(s.dump(), 80));
                 continue;
             }
             ac->states_.push_back(std::move(state));

@@ -1,19 +1,23 @@
 #include "engine/anim/Keyframes.h"
 
+#include "engine/core/JsonValues.h"
+#include "engine/core/LogText.h"
+
 namespace Engine::KeyframesJson {
 
 namespace {
 bool Value(const nlohmann::json& v, float& out) {
-    if (!v.is_number()) return false;
+    if (!NumberFits<float>(v)) return false;
     out = v.get<float>();
     return true;
 }
 bool Value(const nlohmann::json& v, Vector2& out) {
     if (v.is_number()) {
+        if (!NumberFits<float>(v)) return false;
         out = {v.get<float>(), v.get<float>()};
         return true;
     }
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    if (!v.is_array() || v.size() != 2 || !NumberFits<float>(v[0]) || !NumberFits<float>(v[1])) return false;
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
 }
@@ -42,9 +46,9 @@ bool ReadKeys(const nlohmann::json& j, Keyframes<T>& out, std::string& error) {
         Keyframe<T> key;
         auto t = k.is_object() ? k.find("time") : k.end();
         auto v = k.is_object() ? k.find("value") : k.end();
-        if (!k.is_object() || t == k.end() || !t->is_number() || t->get<float>() < 0 || v == k.end() ||
+        if (!k.is_object() || t == k.end() || !NumberFits<float>(*t) || t->get<float>() < 0 || v == k.end() ||
             !Value(*v, key.value)) {
-            error = "bad key " + k.dump() + " (needs \"time\" >= 0 and \"value\")";
+            error = "bad key " + LogText::Excerpt(k.dump(), 80) + " (needs \"time\" >= 0 and \"value\")";
             ok = false;
             continue;
         }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include "engine/core/ContentLoader.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteShapes.h"
 
@@ -13,7 +15,8 @@ namespace {
 bool ReadVector(const nlohmann::json& node, const char* key, Vector2& out) {
     auto it = node.find(key);
     if (it == node.end()) return true;
-    if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) return false;
+    if (!it->is_array() || it->size() != 2 || !NumberFits<float>((*it)[0]) || !NumberFits<float>((*it)[1]))
+        return false;
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
 }
@@ -21,7 +24,7 @@ bool ReadVector(const nlohmann::json& node, const char* key, Vector2& out) {
 bool ReadNumber(const nlohmann::json& node, const char* key, float& out) {
     auto it = node.find(key);
     if (it == node.end()) return true;
-    if (!it->is_number()) return false;
+    if (!NumberFits<float>(*it)) return false;
     out = it->get<float>();
     return true;
 }
@@ -69,7 +72,7 @@ bool ReadShape(const nlohmann::json& j, const std::string& where, SkeletonShape&
 
 std::unique_ptr<Skeleton> Skeleton::FromJson(const nlohmann::json& json, const std::string& file) {
     auto sk = std::make_unique<Skeleton>();
-    auto report = [&](const std::string& m) { Debug::LogError(file + ": " + m); };
+    auto report = [&](const std::string& m) { Debug::LogError(file + ": " + LogText::Excerpt(m, 400)); };
     if (!json.is_object()) {
         report("a skeleton must be an object");
         return sk;
@@ -79,7 +82,7 @@ std::unique_ptr<Skeleton> Skeleton::FromJson(const nlohmann::json& json, const s
             SkeletonBone bone;
             bone.name = NameOf(b);
             if (bone.name.empty() || sk->FindBone(bone.name) >= 0) {
-                report("bone without a unique \"name\" skipped: " + b.dump().substr(0, 80));
+                report("bone without a unique \"name\" skipped: " + LogText::Excerpt(b.dump(), 80));
                 continue;
             }
             if (auto p = b.find("parent"); p != b.end()) {
@@ -112,8 +115,9 @@ std::unique_ptr<Skeleton> Skeleton::FromJson(const nlohmann::json& json, const s
             SkeletonClip clip;
             clip.name = NameOf(c);
             auto len = c.find("length");
-            if (clip.name.empty() || len == c.end() || !len->is_number() || len->get<float>() <= 0) {
-                report("clip without \"name\" or a positive \"length\" skipped: " + c.dump().substr(0, 80));
+            if (clip.name.empty() || len == c.end() || !NumberFits<float>(*len) || len->get<float>() <= 0) {
+                report("clip without \"name\" or a positive \"length\" skipped: " +
+                       LogText::Excerpt(c.dump(), 80));
                 continue;
             }
             clip.length = len->get<float>();

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
+#include "engine/core/JsonValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Mathf.h"
 
 namespace Engine::SoundSynth {
@@ -27,7 +29,7 @@ void Number(const nlohmann::json& d, const char* key, float& out, float lo, floa
             const std::string& file) {
     auto it = d.find(key);
     if (it == d.end()) return;
-    if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi)
+    if (NumberFits<float>(*it) && it->get<float>() >= lo && it->get<float>() <= hi)
         out = it->get<float>();
     else
         Debug::LogError(file + ": \"" + key + "\" must be a number in [" + std::to_string(lo) + ", " +
@@ -38,11 +40,11 @@ void Pair(const nlohmann::json& d, const char* key, float& a, float& b, float lo
           const std::string& file) {
     auto it = d.find(key);
     if (it == d.end()) return;
-    if (it->is_number() && it->get<float>() >= lo && it->get<float>() <= hi) {
+    if (NumberFits<float>(*it) && it->get<float>() >= lo && it->get<float>() <= hi) {
         a = b = it->get<float>();
         return;
     }
-    if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+    if (it->is_array() && it->size() == 2 && NumberFits<float>((*it)[0]) && NumberFits<float>((*it)[1])) {
         float x = (*it)[0].get<float>(), y = (*it)[1].get<float>();
         if (x >= lo && x <= hi && y >= lo && y <= hi) {
             a = x;
@@ -67,7 +69,8 @@ Voice Parse(const nlohmann::json& d, const std::string& file) {
                 v.wave = w;
                 known = true;
             }
-        if (!known) Debug::LogError(file + ": unknown \"wave\" " + it->dump() + ", using sine");
+        if (!known)
+            Debug::LogError(file + ": unknown \"wave\" " + LogText::Excerpt(it->dump(), 80) + ", using sine");
     }
     Pair(d, "frequency", v.startHz, v.endHz, 1, 20000, file);
     Number(d, "duration", v.duration, 0.001f, 10, file);
@@ -82,12 +85,13 @@ Voice Parse(const nlohmann::json& d, const std::string& file) {
     if (auto it = d.find("notes"); it != d.end()) {
         if (!it->is_array()) Debug::LogError(file + ": \"notes\" must be a list of [hz, seconds]");
         for (const auto& note : it->is_array() ? *it : nlohmann::json::array()) {
-            bool ok = note.is_array() && note.size() == 2 && note[0].is_number() && note[1].is_number();
+            bool ok = note.is_array() && note.size() == 2 && NumberFits<float>(note[0]) &&
+                      NumberFits<float>(note[1]);
             float hz = ok ? note[0].get<float>() : 0, seconds = ok ? note[1].get<float>() : 0;
             if (ok && (hz == 0 || (hz >= 1 && hz <= 20000)) && seconds > 0 && seconds <= 10)
                 v.notes.emplace_back(hz, seconds);
             else
-                Debug::LogError(file + ": note " + note.dump() +
+                Debug::LogError(file + ": note " + LogText::Excerpt(note.dump(), 80) +
                                 " skipped: [hz (0 or 1 to 20000), seconds (up to 10)]");
         }
     }

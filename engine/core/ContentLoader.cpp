@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <sstream>
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TransformKinds.h"
@@ -16,23 +19,28 @@ using nlohmann::json;
 std::optional<json> ContentLoader::ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        Debug::LogError(path + ": file not found");
+        Debug::LogError(LogText::Escaped(path) + ": file not found");
         return std::nullopt;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        Debug::LogError(path + ": not valid JSON (" + e.what() + ")");
+    return ParseJson(buffer.str(), path);
+}
+
+std::optional<json> ContentLoader::ParseJson(std::string_view text, const std::string& file) {
+    json doc;
+    std::string error;
+    if (!BoundedJson::ParseText(text, kMaxDepth, doc, error)) {
+        Debug::LogError(LogText::Escaped(file) + ": not valid JSON (" + error + ")");
         return std::nullopt;
     }
+    return doc;
 }
 
 namespace {
 void ReadLayer(const json& v, SceneObject& o, LoadContext& ctx) {
     if (v.is_number_integer()) {
-        int l = v.get<int>();
+        int l = NumberFits<int>(v) ? v.get<int>() : -1;
         if (l >= 0 && l < 32) o.layer(l);
         else ctx.Error("layer out of range on '" + o.name() + "'");
     } else if (v.is_string()) {
@@ -67,7 +75,7 @@ void ApplyOverrides(SceneObject* root, const json& list, LoadContext& ctx) {
             ctx.Error("an override needs a \"type\" on '" + root->name() + "'");
             continue;
         }
-        std::string path = o.value("path", "");
+        std::string path = StringOr(o, "path", "");
         Transform* t = root->transform()->Find(path);
         const TypeInfo* info = TypeRegistry::Find(o["type"].get<std::string>());
         Component* c = (t && info) ? FindComponentOfType(t->sceneObject(), *info) : nullptr;
@@ -94,15 +102,22 @@ std::unique_ptr<SceneObject> ContentLoader::BuildObject(const json& node, LoadCo
         if (t) {
             CloneContext clone;
             obj = CloneTree(t, clone);
+        } else if (it->is_string()) {
+            ctx.Error("template '" + it->get<std::string>() + "' not available; an empty object stands in");
         } else {
-            ctx.Error("template " + it->dump() + " not available; an empty object stands in");
+            ctx.Error("\"template\" must name a template file; an empty object stands in");
         }
     }
     std::string transformKind;
     if (auto it = node.find("transform"); it != node.end() && it->is_object())
-        transformKind = it->value("kind", "");
-    if (!obj) obj = SceneObject::CreateDetached(node.value("name", std::string("Object")), transformKind);
-    if (auto it = node.find("name"); it != node.end() && it->is_string()) obj->name(it->get<std::string>());
+        transformKind = StringOr(*it, "kind", "");
+    if (!obj) obj = SceneObject::CreateDetached(StringOr(node, "name", "Object"), transformKind);
+    if (auto it = node.find("name"); it != node.end()) {
+        if (it->is_string())
+            obj->name(it->get<std::string>());
+        else
+            ctx.Error("'name' must be a string on '" + obj->name() + "'");
+    }
     if (auto it = node.find("active"); it != node.end()) {
         if (it->is_boolean()) obj->SetActive(it->get<bool>());
         else ctx.Error("'active' must be true or false on '" + obj->name() + "'");

@@ -8,10 +8,13 @@
 // tree and then the node's own values; "overrides": [ { "path": "Body", "type": "T", fields } ]
 // sets fields on components inside it. References: {"ref": "Child/Path"} inside the same file,
 // {"template": "path"} for a template, {"asset": "path"} for an engine asset.
-// Unknown component types and fields are reported with the file and skipped.
+// Unknown component types and fields are reported with the file and skipped, and so is a number
+// its field cannot hold (not finite, out of range). A file nested deeper than kMaxDepth is refused
+// whole. Messages carry outside text escaped and cut to an excerpt, never a whole value.
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <nlohmann/json.hpp>
 
@@ -22,9 +25,13 @@ class LoadContext;
 
 class ContentLoader {
 public:
+    static constexpr int kMaxDepth = 256;
+
     // Reads and parses a JSON file; none (with one error line naming the file) when it is
-    // missing or not valid JSON.
+    // missing, not valid JSON or nested deeper than kMaxDepth.
     static std::optional<nlohmann::json> ReadJsonFile(const std::string& path);
+    // The same for text already read; `file` names it in the error line.
+    static std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& file);
     // One root object, detached.
     static std::unique_ptr<SceneObject> BuildTemplate(const nlohmann::json& json, const std::string& file);
     // {"name": ..., "objects": [...]}: the roots, detached.

@@ -2,10 +2,7 @@
 // How each field type is read from content (JSON), written, and copied when an object tree is
 // cloned. Other layers add their own types by specialising FieldTraits.
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <map>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +11,7 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 #include "engine/core/Color.h"
+#include "engine/core/JsonValues.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Object.h"
@@ -53,21 +51,6 @@ const char* EnumName(E value) {
 }
 
 namespace detail {
-// Whether the JSON number `j` can be held by a T: finite, and within T's range (a float beyond
-// the range would become infinity, an integer out of range would wrap or be undefined).
-template <class T>
-bool NumberFits(const Json& j) {
-    if (j.is_number_float()) {
-        double d = j.get<double>();
-        if (!std::isfinite(d)) return false;
-        if constexpr (std::is_floating_point_v<T>) return std::fabs(d) <= std::numeric_limits<T>::max();
-        else return d >= static_cast<double>(std::numeric_limits<T>::min()) &&
-                    d < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
-    }
-    if constexpr (std::is_floating_point_v<T>) return true;
-    else if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
-    else return std::in_range<T>(j.get<int64_t>());
-}
 // Reads a number into v; anything else, or a number v cannot hold, is an error naming the field.
 template <class T>
 bool ReadNumber(const Json& j, T& v, LoadContext& ctx) {

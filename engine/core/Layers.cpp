@@ -1,8 +1,11 @@
 #include "engine/core/Layers.h"
 
-#include <fstream>
+#include <charconv>
+#include <optional>
 #include <nlohmann/json.hpp>
+#include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace Engine {
 
@@ -71,21 +74,21 @@ void Layers::IgnoreCollision(int a, int b, bool ignore) {
 void Layers::Reset() { S().Reset(); }
 
 bool Layers::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Debug::LogError(path + ": cannot open the layer file");
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Debug::LogError(path + ": not valid JSON");
+    std::optional<nlohmann::json> read = ContentLoader::ReadJsonFile(path);  // reports what fails
+    if (!read) return false;
+    const nlohmann::json& j = *read;
+    if (!j.is_object()) {
+        Debug::LogError(path + ": the layer file must be an object");
         return false;
     }
     if (auto it = j.find("layers"); it != j.end() && it->is_object()) {
         for (auto e = it->begin(); e != it->end(); ++e) {
-            int idx = std::atoi(e.key().c_str());
+            const std::string& key = e.key();
+            int idx = -1;
+            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), idx);
+            if (ec != std::errc() || end != key.data() + key.size()) idx = -1;
             if (idx < 0 || idx >= 32 || !e.value().is_string()) {
-                Debug::LogError(path + ": bad layer entry '" + e.key() + "'");
+                Debug::LogError(path + ": bad layer entry '" + LogText::Excerpt(e.key(), 80) + "'");
                 continue;
             }
             SetName(idx, e.value().get<std::string>());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -26,8 +27,9 @@ State& S() {
     static State s;
     return s;
 }
+// Messages name content files and what they hold: escaped, and cut to a bounded line.
 void ReportOnce(const std::string& message) {
-    if (S().reported.insert(message).second) Debug::LogError(message);
+    if (S().reported.insert(message).second) Debug::LogError(LogText::Excerpt(message, 400));
 }
 }  // namespace
 
@@ -86,7 +88,10 @@ Object* Resources::LoadAssetOfType(std::type_index type, const std::string& path
         auto j = ContentLoader::ReadJsonFile(file);
         if (!j || !j->is_object()) return nullptr;
         if (auto t = j->find("type"); t != j->end() && (!t->is_string() || t->get<std::string>() != info->name)) {
-            ReportOnce(file + ": holds " + t->dump() + ", expected " + info->name);
+            ReportOnce(
+                file + ": holds " +
+                (t->is_string() ? "'" + t->get<std::string>() + "'" : "a \"type\" that is not a name") +
+                ", expected " + info->name);
             return nullptr;
         }
         SettingsAsset* a = info->createAsset();

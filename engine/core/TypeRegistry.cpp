@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -106,7 +107,8 @@ void TypeInfo::CopyFields(const void* source, void* target, CloneContext& ctx) c
 
 void LoadContext::Error(std::string_view message) const {
     ++errors_;
-    if (!quiet_) Debug::LogError(file_ + ": " + std::string(message));
+    // Messages quote names, keys and values from the file: escaped, and cut to a bounded line.
+    if (!quiet_) Debug::LogError(LogText::Escaped(file_) + ": " + LogText::Excerpt(message, 400));
 }
 
 SceneObject* LoadContext::ResolvePath(std::string_view path) const {
@@ -257,7 +259,7 @@ Object* LoadAssetOfType(std::type_index type, const std::string& path, LoadConte
 
 void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& m, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        m.value = j.get<int32_t>();
+        detail::ReadNumber(j, m.value, ctx);
         return;
     }
     if (!j.is_array()) {
@@ -267,7 +269,9 @@ void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& m, LoadContext& ctx)
     m.value = 0;
     for (auto& e : j) {
         int layer = e.is_string() ? LayerMask::NameToLayer(e.get<std::string>()) : -1;
-        if (layer < 0) ctx.Error("unknown layer " + e.dump() + " in " + ctx.where);
+        if (layer < 0)
+            ctx.Error("unknown layer " + (e.is_string() ? "'" + e.get<std::string>() + "'" : "(not a name)") +
+                      " in " + ctx.where);
         else m.value |= static_cast<int32_t>(1u << layer);
     }
 }

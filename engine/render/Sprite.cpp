@@ -3,6 +3,7 @@
 #include <fstream>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Resources.h"
 #include "engine/render/SpriteShapes.h"
 
@@ -55,7 +56,8 @@ std::unique_ptr<Sprite> LoadSprite(const std::string& path) {
     std::string error;
     auto pic = PaintSpriteShapes(*json, error);
     if (!pic) {
-        Debug::LogError("Sprite '" + path + "' (" + file + "): " + error + "; drawing a placeholder");
+        Debug::LogError("Sprite '" + path + "' (" + file + "): " + LogText::Excerpt(error, 200) +
+                        "; drawing a placeholder");
         return Sprite::Placeholder(path);
     }
     Rect rect(0, 0, static_cast<float>(pic->texture->width()), static_cast<float>(pic->texture->height()));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 #include "engine/core/Color.h"
+#include "engine/core/JsonValues.h"
 
 namespace Engine {
 
@@ -21,12 +22,12 @@ struct Reader {
     bool Num(const Json& j, const char* key, float& out, bool required = true) {
         auto it = j.find(key);
         if (it == j.end()) return required ? Fail(std::string("missing \"") + key + "\"") : true;
-        if (!it->is_number()) return Fail(std::string("\"") + key + "\" must be a number");
+        if (!NumberFits<float>(*it)) return Fail(std::string("\"") + key + "\" must be a finite number");
         out = it->get<float>();
         return true;
     }
     bool Vec(const Json& j, Vector2& out, const std::string& what) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        if (!j.is_array() || j.size() != 2 || !NumberFits<float>(j[0]) || !NumberFits<float>(j[1]))
             return Fail(what + " must be [x, y]");
         out = {j[0].get<float>(), j[1].get<float>()};
         return true;
@@ -41,7 +42,7 @@ struct Reader {
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             float c[4] = {0, 0, 0, 1};
             for (size_t i = 0; i < j.size(); ++i) {
-                if (!j[i].is_number()) return Fail(what + " must be a colour");
+                if (!NumberFits<float>(j[i])) return Fail(what + " must be a colour");
                 c[i] = j[i].get<float>();
             }
             out = {c[0], c[1], c[2], c[3]};
@@ -56,7 +57,7 @@ using Distance = std::function<float(Vector2)>;  // signed: negative inside
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 
 std::optional<Distance> ReadOutline(const Json& s, Reader& r) {
-    std::string kind = s.value("shape", "");
+    std::string kind = StringOr(s, "shape", "");
     if (kind == "circle") {
         Vector2 c;
         float rad = 0;
@@ -131,7 +132,7 @@ float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f);
 
 bool PaintShape(Texture& tex, const Json& s, Reader& r) {
     if (!s.is_object()) return r.Fail("each shape must be an object");
-    std::string kind = s.value("shape", "");
+    std::string kind = StringOr(s, "shape", "");
     if (kind == "stripes") {
         auto within = s.find("within");
         if (within == s.end() || !within->is_object()) return r.Fail("stripes need a \"within\" shape");
