@@ -13,8 +13,10 @@ struct Table {
     std::vector<uint32_t> free;
     size_t live = 0;
 };
+// Never destroyed: objects held by other statics (loaded templates and assets) may still be
+// destroyed at exit, after every static made later than them, and they release their slot here.
 Table& T() {
-    static Table t;
+    static Table& t = *new Table;
     return t;
 }
 }  // namespace

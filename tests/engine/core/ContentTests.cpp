@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include "Recorder.h"
@@ -65,6 +66,18 @@ TEST_F(ContentTest, TemplateFieldsAndReferencesLoad) {
     EXPECT_TRUE(TestSupport::HookLog().empty());
 }
 
+// Loaded templates live in a static cache: a process that ends without shutting the engine down
+// destroys them after the other statics, the object table among them.
+TEST_F(ContentTest, TemplatesStillLoadedAtExitAreDestroyedCleanly) {
+    Write("templates/pair.json", kPair);
+    EXPECT_EXIT(
+        {
+            Resources::LoadTemplate("pair");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ContentTest, InstantiateRemapsReferencesIntoTheCopy) {
     Write("templates/pair.json", kPair);
     SceneObject* t = Resources::LoadTemplate("pair");
@@ -103,6 +116,59 @@ TEST_F(ContentTest, InvalidJsonFailsWithOneLineNamingTheFile) {
     EXPECT_EQ(Resources::LoadTemplate("broken"), nullptr);  // reported once
     ASSERT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("broken.json"));
+}
+
+// Content from outside may be hostile: a number no field can hold (1e39 would reach the physics
+// engine as infinity), nesting thousands deep, or names full of terminal escapes. Each gives
+// bounded, escaped error lines naming the file (and the field), and what can load still does.
+TEST_F(ContentTest, HostileContentIsReportedInBoundedLinesNamingTheFileAndField) {
+    std::string deepText;
+    for (int i = 0; i < 10000; ++i) deepText += R"({"name": "n", "children": [)";
+    deepText += "{}";
+    for (int i = 0; i < 10000; ++i) deepText += "]}";
+    const std::string escapes = "\\u001b[31m" + std::string(100000, 'x') + "\\n";  // JSON escapes
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"far",
+         R"({"name": "Far", "transform": {"position": [1e39, 2]},
+            "components": [{"type": "Tests.Recorder", "tagName": "ok", "numbers": [1, 1e300, 3]}]})",
+         true,
+         {"far.json: number 1e+39 out of range in Engine.Transform.position",
+          "far.json: number 1e+300 out of range in Tests.Recorder.numbers"}},
+        {"deep", deepText, false, {"deep.json: not valid JSON (nested deeper than 256 levels)"}},
+        {"escapes",
+         R"({"name": "E", "components": [{"type": ")" + escapes + R"("}]})",
+         true,
+         {"escapes.json: unknown component type '\\x1b[31mxxx"}},
+        {"shapes",
+         R"({"name": ["not", "text"], "transform": {"kind": 5},
+            "components": [{"type": "Tests.Recorder"}], "overrides": [{"type": "Tests.Recorder", "path": 3}]})",
+         true,
+         {"shapes.json: 'name' must be a string"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(std::string("templates/") + c.name + ".json", c.text);
+        TestSupport::LogCapture log;
+        SceneObject* t = Resources::LoadTemplate(c.name);
+        EXPECT_EQ(t != nullptr, c.loads);
+        EXPECT_EQ(log.lines.size(), c.lines.size());
+        for (size_t i = 0; i < std::min(c.lines.size(), log.lines.size()); ++i) {
+            const std::string& line = log.lines[i].second;
+            EXPECT_NE(line.find(c.lines[i]), std::string::npos) << line.substr(0, 200);
+            EXPECT_LT(line.size(), 600u);
+            EXPECT_EQ(std::count_if(line.begin(), line.end(), [](char ch) { return ch >= 0 && ch < 0x20; }),
+                      0);
+        }
+    }
+    SceneObject* far = Resources::LoadTemplate("far");
+    EXPECT_EQ(far->transform()->localPosition(), Vector3(0, 0, 0));
+    EXPECT_EQ(far->GetComponent<Recorder>()->tagName, "ok");
+    EXPECT_EQ(far->GetComponent<Recorder>()->numbers, (std::vector<int>{1, 0, 3}));
 }
 
 TEST_F(ContentTest, AsyncSceneLoadHoldsActivationAndKeepsPersistentObjects) {
