@@ -29,6 +29,11 @@ b2BodyType ToB2(RigidbodyType2D t) {
 constexpr float MaxSweep = 0.9f * b2_maxTranslation;
 constexpr float MaxTurn = 0.9f * b2_maxRotation;
 constexpr float MinMass = 0.0001f;
+
+// Box2D stops the process on a negative damping; a drag below zero (from a file) acts as none.
+float Damping(float drag) {
+    return drag > 0 ? drag : 0.0f;
+}
 }  // namespace
 
 void Rigidbody2D::OnEnable() {
@@ -48,8 +53,8 @@ void Rigidbody2D::CreateBody() {
     def.angle = pose.q.GetAngle();
     def.linearVelocity = PhysicsDetail::ToB2(velocity_);
     def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
-    def.linearDamping = drag_;
-    def.angularDamping = angularDrag_;
+    def.linearDamping = Damping(drag_);
+    def.angularDamping = Damping(angularDrag_);
     def.gravityScale = gravityScale_;
     def.fixedRotation = freezeRotation_;
     def.enabled = simulated_;
@@ -170,11 +175,11 @@ void Rigidbody2D::gravityScale(float value) {
 }
 void Rigidbody2D::drag(float value) {
     drag_ = value;
-    if (body_) body_->SetLinearDamping(value);
+    if (body_) body_->SetLinearDamping(Damping(value));
 }
 void Rigidbody2D::angularDrag(float value) {
     angularDrag_ = value;
-    if (body_) body_->SetAngularDamping(value);
+    if (body_) body_->SetAngularDamping(Damping(value));
 }
 void Rigidbody2D::freezeRotation(bool value) {
     freezeRotation_ = value;

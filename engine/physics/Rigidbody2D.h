@@ -43,6 +43,7 @@ public:
     float inertia() const;
     float gravityScale() const { return gravityScale_; }
     void gravityScale(float value);
+    // Drag below 0 acts as 0.
     float drag() const { return drag_; }
     void drag(float value);
     float angularDrag() const { return angularDrag_; }

@@ -1,5 +1,6 @@
 // Motion of bodies: gravity, body types, forces, moves, transform sync, mass.
 #include <gtest/gtest.h>
+#include "engine/core/ContentLoader.h"
 #include "engine/core/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -21,6 +22,22 @@ TEST_F(BodyTest, BoxFallsHalfGTSquaredInOneSecond) {
     EXPECT_NEAR(drop, 0.5f * 9.81f, 0.15f);
     EXPECT_NEAR(Body(box)->velocity().y, -9.81f, 0.05f);
     EXPECT_NEAR(Body(box)->position().y, box->transform()->position().y, 1e-5f);
+}
+
+// Box2D stops the process on a negative damping; one read from a level file acts as none.
+TEST_F(BodyTest, ANegativeDragActsAsNone) {
+    auto loaded = ContentLoader::BuildTemplate(
+        nlohmann::json::parse(
+            R"({"name": "Loaded", "components": [{"type": "Engine.Rigidbody2D", "drag": -1.1,
+            "angularDrag": -3}, {"type": "Engine.BoxCollider2D"}]})"),
+        "inline.json");
+    SceneObject* fromFile = scene->Adopt(std::move(loaded));
+    auto* set = Box("Set", {5, 0});
+    Body(set)->drag(-2);
+    Body(set)->angularDrag(-2);
+    Steps(10);
+    EXPECT_NEAR(Body(fromFile)->velocity().y, -9.81f * 0.2f, 1e-3f);
+    EXPECT_NEAR(Body(set)->velocity().y, -9.81f * 0.2f, 1e-3f);
 }
 
 TEST_F(BodyTest, GravityIsSettableAndScaledPerBody) {
