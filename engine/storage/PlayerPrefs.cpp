@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include "engine/core/JsonValues.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/Storage.h"
@@ -85,9 +86,11 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
     Put(key, value);
 }
 
+// A value from the file that the asked kind cannot hold (an integer beyond int, a float beyond
+// float) reads as the default, like a value of another kind.
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const Json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+    return v && v->is_number_integer() && NumberFits<int>(*v) ? v->get<int>() : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -97,7 +100,8 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const Json* v = Find(key);
-    return v && v->is_number_float() ? static_cast<float>(v->get<double>()) : defaultValue;
+    return v && v->is_number_float() && NumberFits<float>(*v) ? static_cast<float>(v->get<double>())
+                                                              : defaultValue;
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {

@@ -60,6 +60,24 @@ TEST(PlayerPrefs, UnreadableFileStartsEmptyReportedOnceAndIsReplaced) {
     }
 }
 
+// The file may be edited by hand or damaged: a value its kind cannot hold reads as the default
+// rather than a wrapped integer or an infinite float; a folder in its place starts an empty store.
+TEST(PlayerPrefs, ValuesTheirKindCannotHoldReadAsTheDefault) {
+    TempDataDir dir;
+    TestSupport::WriteFile(dir.path / PlayerPrefs::kFileName,
+                           R"({"wide": 4294967301, "big": 1e300, "fine": 2.5, "n": -4})");
+    EXPECT_EQ(PlayerPrefs::GetInt("wide", 3), 3);
+    EXPECT_EQ(PlayerPrefs::GetFloat("big", 2.0f), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("fine"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), -4);
+
+    TempDataDir folderInstead;
+    std::filesystem::create_directories(folderInstead.path / PlayerPrefs::kFileName);
+    TestSupport::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+}
+
 class PlayerPrefsAtQuit : public TestSupport::EngineFixture {};
 
 TEST_F(PlayerPrefsAtQuit, ChangesAreSavedWhenTheApplicationEnds) {
