@@ -1,0 +1,40 @@
+// Feeds arbitrary text to the content loader as a template file, then copies the object tree into
+// a scene and runs a frame with physics, as a level load does. Loading must never crash, and
+// nothing a file holds may break the physics engine (Box2D stops the process on a number that is
+// not finite).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include "engine/core/Clock.h"
+#include "engine/core/ContentLoader.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Engine::ManualClock clock;
+    static const bool ready = [] {
+        Engine::Debug::SetEchoToStderr(false);
+        Engine::Runtime::Options options;
+        options.clock = &clock;
+        Engine::Runtime::Init(options);  // the project's layers, so layer names resolve
+        Engine::SceneManager::CreateScene("Fuzz");
+        return true;
+    }();
+    (void)ready;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto json = Engine::ContentLoader::ParseJson(text, "fuzz.json");
+    if (!json) return 0;
+    auto tree = Engine::ContentLoader::BuildTemplate(*json, "fuzz.json");
+    Engine::SceneObject* live = Engine::Instantiate(tree.get());
+    clock.Advance(0.05);  // two physics steps
+    Engine::Runtime::Frame();
+    Engine::Object::DestroyImmediate(live);
+    Engine::Runtime::Frame();
+    tree.reset();
+    Engine::Resources::UnloadAll();  // the caches (and the set of errors told once) start afresh
+    return 0;
+}
