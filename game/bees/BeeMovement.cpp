@@ -1,6 +1,8 @@
 #include "game/bees/BeeMovement.h"
 
+#include <cmath>
 #include "engine/core/Mathf.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,9 +25,18 @@ Vector3 BeeMovement::heading() const {
 
 void BeeMovement::LookAt(Vector3 targetPosition) {
     Engine::Transform* t = _rendererTransform ? _rendererTransform.get() : transform();
+    Vector3 up = t->up();
     Vector3 toTarget = targetPosition - t->position();
+    if (Vector2(toTarget.x, toTarget.y).sqrMagnitude() < 1e-12f) return;
+    // The bee turns about z, in the screen plane. A rotate-towards in 3D picks an axis of its own
+    // for a target straight behind and tips the heading out of the plane, where the flight along
+    // its x and y slows to a stop.
+    float heading = std::atan2(up.y, up.x);
+    float turn = std::remainder(std::atan2(toTarget.y, toTarget.x) - heading, 2 * Engine::Mathf::PI);
     float maxRadians = ConfigFactory::beeRotateSpeed() * Engine::Time::fixedDeltaTime();
-    t->up(Vector3::RotateTowards(t->up(), toTarget, maxRadians, 0));
+    heading += Engine::Mathf::Clamp(turn, -maxRadians, maxRadians);
+    // The z angle that turns the picture's up axis (0, 1) onto that heading.
+    t->rotation(Engine::Quaternion::Euler(0, 0, heading * Engine::Mathf::Rad2Deg - 90));
 }
 
 void BeeMovement::MoveTo(Vector3) {

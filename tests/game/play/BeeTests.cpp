@@ -1,8 +1,12 @@
 // Hives releasing bees, and bees chasing a dog through real contacts: the push away from the dog,
 // braking, flying round the line, freezing when the countdown ends, and the shapes development
 // builds draw for them.
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
@@ -209,6 +213,65 @@ TEST_F(Bees, DevelopmentBuildsDrawTheHeadingTheSightLineAndTheRepositionTarget) 
     for (const auto& l : lines)
         if (std::abs(Vector3::Distance(l.start, target) - 0.2f) < 1e-4f) around += Vector3::Distance(l.start, l.end);
     EXPECT_NEAR(around, 8 * 2 * 0.2f * std::sin(3.14159265f / 8), 1e-4f);
+}
+
+// A bee turns in the screen plane: with the dog straight behind it (a dog right below a hive)
+// it swings round at its turning rate and keeps its full speed, never tipping out of the plane.
+TEST_F(Bees, ABeeTurnsInThePlaneEvenWithTheDogStraightBehind) {
+    MakeDog(0, -3);
+    Bee* bee = MakeBee(0, 0, 0, 1);
+    Step();  // the bee picks its dog
+    float step = ConfigFactory::beeRotateSpeed() * Engine::Time::fixedDeltaTime();
+    for (int i = 1; i <= 5; ++i) {
+        Step(1, Engine::Time::fixedDeltaTime());
+        Vector3 h = bee->movement()->heading();
+        EXPECT_NEAR(h.z, 0.0f, 1e-5f) << "step " << i;
+        EXPECT_NEAR(Engine::Vector2(h.x, h.y).magnitude(), 1.0f, 1e-5f) << "step " << i;
+        EXPECT_NEAR(std::acos(std::clamp(h.y, -1.0f, 1.0f)), std::min(i * step, 3.14159265f), 1e-3f)
+            << "step " << i;
+        EXPECT_NEAR(bee->movement()->body()->velocity().magnitude(), ConfigFactory::beeSpeed(), 1e-3f)
+            << "step " << i;
+    }
+}
+
+// A reposition point too far to reach in beeRepositionMaxDuration: the bee gives up on it and
+// strikes again once that time has passed.
+TEST_F(Bees, ARepositionThatTakesTooLongEndsAfterItsTimeLimit) {
+    PostLevelLoaded(nullptr);
+    draw->DrawLogic({-8, 4});
+    draw->DrawLogic({-8.5f, 4});
+    EndDrag(0, 0);
+    MakeBlock(0.8f, 0, 1, 2);
+    MakeDog(3, 0);
+    Bee* bee = MakeBee(0, 0, 1, 0);
+    ASSERT_TRUE(RunUntil([&] { return bee->state() == Bee::State::Reposition; }, 2));
+    Vector3 target = bee->repositionPoint();
+    ASSERT_GT(Vector3::Distance(bee->position(), target),
+              ConfigFactory::beeSpeed() * ConfigFactory::beeRepositionMaxDuration() + 0.5f);
+    double t = 0;
+    while (bee->state() == Bee::State::Reposition && t < 3) {
+        Step(1, Engine::Time::fixedDeltaTime());
+        t += Engine::Time::fixedDeltaTime();
+    }
+    EXPECT_EQ(bee->state(), Bee::State::Strike);
+    EXPECT_NEAR(t, ConfigFactory::beeRepositionMaxDuration(), 2.5 * Engine::Time::fixedDeltaTime());
+    EXPECT_GT(Vector3::Distance(bee->position(), target), 0.2f);
+}
+
+// The level may go (a replay, the next level) while a hive is still releasing: the release
+// stops with the hive, and no bee appears afterwards.
+TEST_F(Bees, AHiveDestroyedMidReleaseReleasesNoMore) {
+    auto* hive = SpawnAt("elements/hive", 2, 0,
+                         R"(, "overrides": [{"type": "Game.Hive", "_count": 4, "_spawnRate": 0.5}])");
+    Step();
+    StaticBus<EventDrawComplete>::Post();
+    RunFor(1.2);
+    ASSERT_EQ(hive->GetComponent<Hive>()->spawned(), 2);
+    Engine::Object::Destroy(hive);
+    RunFor(3);
+    std::vector<Bee*> bees;
+    Engine::SceneManager::FindObjectsOfType(bees);
+    EXPECT_TRUE(bees.empty());
 }
 
 TEST_F(Bees, TheEndOfTheCountdownFreezesBeesWhereTheyAre) {
