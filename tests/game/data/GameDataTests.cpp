@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <bit>
-#include <cstdint>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Layers.h"
 #include "game/data/ConfigFactory.h"
-#include "game/data/Constant.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
 #include "tests/framework/core/persistence/PersistenceFixture.h"
@@ -92,14 +89,6 @@ TEST_F(GameData, AWrongShapedFieldGetsItsDefaultAndTheRestLoads) {
     WriteDocument(kFile, {{"type", kFile}, {"_levelIndex", 3}, {"_levelDatas", "not a table"}});
     EXPECT_EQ(DataMaster::levelIndex(), 3);
     EXPECT_TRUE(DataMaster::levelDatas().empty());
-}
-
-TEST(Constant, StarThresholdsAndCameraWidth) {
-    EXPECT_EQ(std::bit_cast<uint32_t>(Game::Constant::starAmount[0]), 0x3F2AAAABu);
-    EXPECT_EQ(std::bit_cast<uint32_t>(Game::Constant::starAmount[1]), 0x3EAAAAABu);
-    EXPECT_EQ(std::bit_cast<uint32_t>(Game::Constant::starAmount[2]), 0u);
-    EXPECT_EQ(Game::Constant::starCount(), 3);
-    EXPECT_EQ(Game::Constant::levelMinSize.x, 6.0f);
 }
 
 class GameAssets : public TestSupport::EngineFixture {

@@ -65,7 +65,12 @@ TEST_F(GameScene, DrawingTheFirstLevelsHintWinsIt) {
     ASSERT_EQ(ends.count(), 1u);
     EXPECT_TRUE(ends.events[0].isWin());
     EXPECT_TRUE(report.won);
-    EXPECT_GE(report.stars, 1);
+    // The play's recorded stars are those the ink left earns: three from two thirds up, two from
+    // one third up, else one.
+    ASSERT_GT(report.inkTotal, 0.0f);
+    float left = report.inkLeft / report.inkTotal;
+    EXPECT_LT(left, 1.0f);
+    EXPECT_EQ(report.stars, left >= 0.6666667f ? 3 : left >= 0.33333334f ? 2 : 1) << "ink left " << left;
     for (Pawlo* dog : Pawlo::pawlos()) EXPECT_FALSE(dog->isKilled());
 }
 

@@ -1,6 +1,8 @@
 // Creating the level at the stored index (wrapping round the list, logging the play) and fitting
 // the camera to narrow screens.
 #include <limits>
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "framework/core/CameraExtensions.h"
@@ -120,6 +122,32 @@ TEST_F(Levels, AStoredIndexOutOfRangeIsBroughtIntoRangeWhenTheProgressLoads) {
         EXPECT_EQ(title->text(), "Level " + std::to_string(c.shown));
         EXPECT_EQ(DataMaster::resourceCoin(), 9);
     }
+}
+
+// Two walls one unit thick just outside the sides of the view, one and a half views high, made
+// in the first frame: a line cast sideways from the centre stops at the screen's edge.
+TEST_F(Levels, TheBoundsPutAWallJustOutsideEachSideOfTheView) {
+    MakeCamera(5, 0.5625f);  // a view 10 high and 5.625 wide
+    Engine::SceneObject* bounds = Spawn(R"({"name": "Bounds", "children": [{"name": "Walls"}],
+            "components": [{"type": "Game.LevelBounds", "_root": {"ref": "Walls"}}]})");
+    Engine::SceneObject* walls = bounds->transform()->Find("Walls")->sceneObject();
+    EXPECT_EQ(walls->GetComponent<Engine::BoxCollider2D>(), nullptr);
+    Step();
+    std::vector<Engine::BoxCollider2D*> boxes;
+    walls->GetComponents(boxes);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->size(), Engine::Vector2(1, 15));
+    EXPECT_EQ(boxes[1]->size(), Engine::Vector2(1, 15));
+    EXPECT_FLOAT_EQ(boxes[0]->offset().x, -3.3125f);
+    EXPECT_FLOAT_EQ(boxes[1]->offset().x, 3.3125f);
+    EXPECT_EQ(boxes[0]->offset().y, 0.0f);
+    Step();
+    auto right = Engine::Physics2D::Linecast({0, 0}, {10, 0});
+    auto left = Engine::Physics2D::Linecast({0, 7}, {-10, 7});
+    ASSERT_TRUE(right);
+    ASSERT_TRUE(left);
+    EXPECT_NEAR(right.point().x, 2.8125f, 1e-3f);
+    EXPECT_NEAR(left.point().x, -2.8125f, 1e-3f);
 }
 
 TEST_F(Levels, NarrowCamerasAreWidenedToTheSmallestLevelWidth) {
