@@ -121,7 +121,7 @@ public:
     // Tests: waits until the worker has delivered everything handed to it.
     static void WaitIdle();
     // Tests: forgets the start, the settings, every advert and everything scheduled; the next
-    // Initialize reads the file again. The seed stays.
+    // Initialize reads the file again. Its seed stays.
     static void Reset();
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Recorded plays: the level, the seed of the shared random generator, and every pointer event of
+// Recorded plays: the level, the random seed of the shared generator, and every pointer event of
 // the play with its frame number and world position. A recording is how a level designer, a bug
 // report and a test share a play; the format is described in the README.
 //

@@ -1,5 +1,5 @@
 // The local advert network: its start status, loads and shows on unscaled time, the behaviour
-// file, the seed, the player's close and skip in the window, banners, the trace, and
+// file, its seed, the player's close and skip in the window, banners, the trace, and
 // notifications that come from the worker thread and stop once an advert is destroyed.
 #include <gtest/gtest.h>
 #include <mutex>

@@ -14,7 +14,7 @@ using namespace Game;
 
 namespace {
 
-constexpr int kLevel = 11;  // two hives and a rolling ball: the seed and the props matter
+constexpr int kLevel = 11;  // two hives and a rolling ball: the random seed and the props matter
 
 class RecordedPlay : public TestSupport::PlayFixture {
 protected:
