@@ -22,10 +22,7 @@ protected:
     }
     // A new play of the level at `index`, with a fresh advert manager (no interstitial closed yet).
     void NewPlay(int index) {
-        Orvane::OrvaneAdsSdk::Reset();
-        auto fake = std::make_unique<TestSupport::FakeAds>();
-        ads = fake.get();
-        Orvane::OrvaneAdsSdk::InstallManager(std::move(fake));
+        InstallFreshAds();
         DataMaster::levelIndex(index);
         PostLevelLoaded(nullptr);
     }

@@ -23,10 +23,7 @@ protected:
         PlayFixture::SetUp();
         Engine::Debug::SetEchoToStderr(false);
         KilnFramework::Runtime::UIPopupHelper::PopupRoot.reset();
-        Orvane::OrvaneAdsSdk::Reset();
-        auto fake = std::make_unique<FakeAds>();
-        ads = fake.get();
-        Orvane::OrvaneAdsSdk::InstallManager(std::move(fake));
+        InstallFreshAds();
         Engine::SceneObject::Create("Singletons")->AddComponent<Orvane::OrvaneLogger>();
         Orvane::OrvaneSdk::isInitialized = true;
         canvas = Spawn(R"({"name": "Canvas", "transform": {"kind": "rect"},
@@ -39,6 +36,14 @@ protected:
         Orvane::OrvaneAdsSdk::Reset();
         PlayFixture::TearDown();
         Engine::Debug::SetEchoToStderr(true);
+    }
+    // A new advert manager in place of the last one: no advert open, no interstitial closed yet
+    // (so the pacing lets the next one show).
+    void InstallFreshAds() {
+        Orvane::OrvaneAdsSdk::Reset();
+        auto fake = std::make_unique<FakeAds>();
+        ads = fake.get();
+        Orvane::OrvaneAdsSdk::InstallManager(std::move(fake));
     }
     // Logged analytics events named `event` whose parameters hold `part` ("\"placement\",\"level_fail\"").
     int Logged(const std::string& event, const std::string& part) const {

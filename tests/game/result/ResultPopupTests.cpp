@@ -73,10 +73,7 @@ TEST_F(ResultPopup, ChoicesPayAdvanceAndCloseThroughAnInterstitialUnlessDoubled)
         DataMaster::levelIndex(index);
         DataMaster::resourceCoin(100);
         if (c.rewardedBefore) DataMaster::GetLevelData(index).Reward();
-        Orvane::OrvaneAdsSdk::Reset();  // pacing: no interstitial closed yet
-        auto fake = std::make_unique<TestSupport::FakeAds>();
-        ads = fake.get();
-        Orvane::OrvaneAdsSdk::InstallManager(std::move(fake));
+        InstallFreshAds();  // pacing: no interstitial closed yet
         TestSupport::Heard<EventLevelReload> reloads;
         int shownBefore = InterstitialsShown("level_finish");
 
