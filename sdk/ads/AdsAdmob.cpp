@@ -89,7 +89,7 @@ void AdsAdmob::ShowRewarded(AdRewardedCallback onRewarded) {
 }
 
 void AdsAdmob::SetBannerPosition(AdsBannerPosition position) {
-    if (_banner) _banner->SetPosition(static_cast<Services::AdPosition>(position));
+    if (_banner) _banner->SetPosition(position);
 }
 
 void AdsAdmob::ShowBanner() {
@@ -128,8 +128,7 @@ void AdsAdmob::LoadBannerAd() {
     on.paid = [this](const Services::AdValue& value) { Paid(value); };
     if (_banner) _banner->Destroy();
     _banner = std::make_unique<Services::BannerView>(OrvaneConfig::CONFIG.admobBanner, s_bannerSize,
-                                                     static_cast<Services::AdPosition>(s_bannerPosition),
-                                                     std::move(on));
+                                                     s_bannerPosition, std::move(on));
     RequestBannerAd();
     _banner->Show();
 }

@@ -1,18 +1,10 @@
 #pragma once
-// Where the banner sits on the screen. The numbers are the ad network's own banner positions, so
-// the network manager passes them on unchanged.
-#include <cstdint>
+// Where the banner sits on the screen. The facade speaks the ad network's own banner positions,
+// so the network manager passes them on unchanged.
+#include "engine/services/AdTypes.h"
 
 namespace Orvane {
 
-enum class AdsBannerPosition : int32_t {
-    Top = 0,
-    Bottom = 1,
-    TopLeft = 2,
-    TopRight = 3,
-    BottomLeft = 4,
-    BottomRight = 5,
-    Center = 6,
-};
+using AdsBannerPosition = Engine::Services::AdPosition;
 
 }  // namespace Orvane
