@@ -61,15 +61,12 @@ BENCHMARK(BM_InstanceBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::HeadlineReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double direct = reporter.time("BM_DirectCalls");
-    double post = reporter.time("BM_StaticBusPost");
-    if (direct > 0 && post > 0) {
-        std::printf("instance_bus_post_ratio: %.2f\n", reporter.time("BM_InstanceBusPost") / direct);
-        std::printf("bus_post_ratio: %.2f\n", post / direct);
-    }
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter& reporter) {
+        double direct = reporter.time("BM_DirectCalls");
+        double post = reporter.time("BM_StaticBusPost");
+        if (direct > 0 && post > 0) {
+            std::printf("instance_bus_post_ratio: %.2f\n", reporter.time("BM_InstanceBusPost") / direct);
+            std::printf("bus_post_ratio: %.2f\n", post / direct);
+        }
+    });
 }

@@ -44,10 +44,7 @@ BENCHMARK(BM_Frame1000Objects)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::HeadlineReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("frame_us_1000_objects: %.2f\n", reporter.time("BM_Frame1000Objects"));
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter& reporter) {
+        std::printf("frame_us_1000_objects: %.2f\n", reporter.time("BM_Frame1000Objects"));
+    });
 }

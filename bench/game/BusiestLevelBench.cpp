@@ -60,11 +60,8 @@ BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BenchSupport::HeadlineReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("busiest_level_frame_us: %.2f\n", reporter.time("BM_BusiestLevelFrame"));
-    std::printf("frame_allocations: %zu\n", g_frameAllocations);
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter& reporter) {
+        std::printf("busiest_level_frame_us: %.2f\n", reporter.time("BM_BusiestLevelFrame"));
+        std::printf("frame_allocations: %zu\n", g_frameAllocations);
+    });
 }

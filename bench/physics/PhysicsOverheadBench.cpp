@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include "bench/support/HeadlineReporter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -125,9 +126,5 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter&) { PrintSummary(); });
 }

@@ -4,6 +4,7 @@
 // repetitions (the machine may be busy with other work), otherwise its single run.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,5 +35,16 @@ public:
 private:
     std::map<std::string, double> times_;
 };
+
+// A benchmark program's main: runs the benchmarks the command line selects through the headline
+// reporter, then `headlines` prints the program's `name: value` lines from it.
+inline int RunBenchmarks(int argc, char** argv, const std::function<void(const HeadlineReporter&)>& headlines) {
+    benchmark::Initialize(&argc, argv);
+    HeadlineReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    headlines(reporter);
+    return 0;
+}
 
 }  // namespace BenchSupport

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <vector>
+#include "bench/support/HeadlineReporter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/Tweens.h"
@@ -146,9 +147,5 @@ void PrintSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintSummary();
-    return 0;
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter&) { PrintSummary(); });
 }
