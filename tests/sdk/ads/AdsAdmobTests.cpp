@@ -63,6 +63,18 @@ protected:
             if (line.value("kind", "") == kind && line["type"] == type) out.push_back(line);
         return out;
     }
+    // The first failed load of `kind` is requested again 5 s after the failure, not before.
+    void ExpectRetriedFiveSecondsAfterTheFailure(const std::string& kind) {
+        auto failures = Trace(kind, "load_failed");
+        ASSERT_FALSE(failures.empty());
+        float failedAt = failures[0]["time"];
+        Wait(failedAt + 4.75 - Engine::Time::unscaledTime());
+        EXPECT_EQ(Trace(kind, "load").size(), 1u);
+        Wait(0.5);
+        ASSERT_EQ(Trace(kind, "load").size(), 2u);
+        float retriedAt = Trace(kind, "load")[1]["time"];
+        EXPECT_NEAR(retriedAt - failedAt, 5, 2 * frame) << "retried 5 s after the failure";
+    }
     int LinesFrom(size_t first, const std::string& part) const {
         int n = 0;
         for (size_t i = first; i < log.lines.size(); ++i)
@@ -200,13 +212,7 @@ TEST_F(AdmobTest, FailedLoadsAreRetriedAfterTheIntervalUntilOneSucceeds) {
     EXPECT_EQ(Trace("interstitial", "load").size(), 1u);
     EXPECT_TRUE(log.Contains("Admob: Interstitial failed to load Code 3: No fill."));
     EXPECT_TRUE(log.Contains("Admob: Rewarded failed to load Code 3: No fill."));
-    float failedAt = Trace("interstitial", "load_failed")[0]["time"];
-    Wait(failedAt + 4.75 - Engine::Time::unscaledTime());
-    EXPECT_EQ(Trace("interstitial", "load").size(), 1u);
-    Wait(0.5);
-    ASSERT_EQ(Trace("interstitial", "load").size(), 2u);
-    float retriedAt = Trace("interstitial", "load")[1]["time"];
-    EXPECT_NEAR(retriedAt - failedAt, 5, 2 * frame) << "retried 5 s after the failure";
+    ASSERT_NO_FATAL_FAILURE(ExpectRetriedFiveSecondsAfterTheFailure("interstitial"));
 
     Wait(125);
     size_t failures = Trace("interstitial", "load_failed").size();
@@ -231,13 +237,7 @@ TEST_F(AdmobTest, AFailedBannerLoadIsRetriedOnTheSameBannerUntilOneFills) {
     EXPECT_TRUE(log.Contains("Admob: Banner failed to load Code 3: No fill."));
     EXPECT_FALSE(OrvaneAdsSdk::IsBannerLoaded());
     Engine::Time::timeScale(0);  // game time stands still; retries run on real time
-    float failedAt = Trace("banner", "load_failed")[0]["time"];
-    Wait(failedAt + 4.75 - Engine::Time::unscaledTime());
-    EXPECT_EQ(Trace("banner", "load").size(), 1u);
-    Wait(0.5);
-    ASSERT_EQ(Trace("banner", "load").size(), 2u);
-    float retriedAt = Trace("banner", "load")[1]["time"];
-    EXPECT_NEAR(retriedAt - failedAt, 5, 2 * frame) << "retried 5 s after the failure";
+    ASSERT_NO_FATAL_FAILURE(ExpectRetriedFiveSecondsAfterTheFailure("banner"));
     EXPECT_EQ(LinesFrom(0, "Admob: Requesting Banner Ad."), 2);
 
     // Moved and hidden by the game while it fails: the banner that fills stays so.
