@@ -58,9 +58,22 @@ void Canvas::ApplyScreenLayout() {
     LayoutTree(rt);
 }
 
+namespace {
+// `parentRect` is what parentRect() answers for `t`: worked out once per rectangle on the way
+// down rather than again for every descendant.
+void LayoutBelow(Transform* t, const Rect& parentRect) {
+    Rect own{};
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+        rt->SyncLocalPositionWithin(parentRect);
+        own = rt->rectWithin(parentRect);
+    }
+    for (int i = 0, n = t->childCount(); i < n; ++i) LayoutBelow(t->GetChild(i), own);
+}
+}  // namespace
+
 void LayoutTree(Transform* root) {
-    if (auto* rt = dynamic_cast<RectTransform*>(root)) rt->SyncLocalPosition();
-    for (int i = 0, n = root->childCount(); i < n; ++i) LayoutTree(root->GetChild(i));
+    auto* rt = dynamic_cast<RectTransform*>(root);
+    LayoutBelow(root, rt ? rt->parentRect() : Rect{});
 }
 
 const std::vector<Canvas*>& Canvas::active() { return Enabled(); }

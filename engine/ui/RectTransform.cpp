@@ -24,30 +24,39 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::rect() const { return rectWithin(parentRect()); }
+
+Rect RectTransform::rectWithin(const Rect& pr) const {
     Vector2 size = Vector2::Scale(pr.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     Vector2 origin = -Vector2::Scale(pivot_, size);
     return {origin.x, origin.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect pr = parentRect();
+Vector2 RectTransform::AnchorReference() const { return AnchorReferenceWithin(parentRect()); }
+
+Vector2 RectTransform::AnchorReferenceWithin(const Rect& pr) const {
     return pr.min() + Vector2::Scale(pr.size(), Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
 void RectTransform::AdoptOutsideMove() {
     if (syncedVersion_ == NeverSynced || localVersion() == syncedVersion_) return;
+    AdoptOutsideMoveWithin(parentRect());
+}
+
+void RectTransform::AdoptOutsideMoveWithin(const Rect& pr) {
+    if (syncedVersion_ == NeverSynced || localVersion() == syncedVersion_) return;
     Vector3 local = localPosition();
     if (local.x != syncedLocal_.x || local.y != syncedLocal_.y)
-        anchoredPosition_ = Vector2(local.x, local.y) - AnchorReference();
+        anchoredPosition_ = Vector2(local.x, local.y) - AnchorReferenceWithin(pr);
     syncedLocal_ = local;
     syncedVersion_ = localVersion();
 }
 
-void RectTransform::SyncLocalPosition() {
-    AdoptOutsideMove();
-    Vector2 p = AnchorReference() + anchoredPosition_;
+void RectTransform::SyncLocalPosition() { SyncLocalPositionWithin(parentRect()); }
+
+void RectTransform::SyncLocalPositionWithin(const Rect& pr) {
+    AdoptOutsideMoveWithin(pr);
+    Vector2 p = AnchorReferenceWithin(pr) + anchoredPosition_;
     Vector3 local = localPosition();
     if (local.x != p.x || local.y != p.y) localPosition(Vector3(p.x, p.y, local.z));
     syncedLocal_ = localPosition();

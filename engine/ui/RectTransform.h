@@ -39,6 +39,10 @@ public:
 
     // The rectangle in local space: position = -pivot * size.
     Rect rect() const;
+    // The same, given the parent's rectangle (parentRect()) already worked out: a layout pass
+    // going down a tree hands each rectangle to its children instead of each child climbing to
+    // the root again.
+    Rect rectWithin(const Rect& parentRect) const;
     // sizeDelta = size - parentSize * (anchorMax - anchorMin) on that axis.
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Bottom-left, top-left, top-right, bottom-right in world space (pixels under an overlay
@@ -53,6 +57,8 @@ public:
     Rect parentRect() const;
     // Rewrites localPosition from the layout values (adopting an outside change first).
     void SyncLocalPosition();
+    // The same, given parentRect() already worked out.
+    void SyncLocalPositionWithin(const Rect& parentRect);
 
     const char* kind() const override { return "rect"; }
     void CopyFrom(const Transform& other) override;
@@ -70,7 +76,9 @@ private:
     // The anchor reference point in the parent's local space, plus anchoredPosition: the pivot's
     // local position.
     Vector2 AnchorReference() const;
+    Vector2 AnchorReferenceWithin(const Rect& parentRect) const;
     void AdoptOutsideMove();
+    void AdoptOutsideMoveWithin(const Rect& parentRect);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -112,6 +112,41 @@ TEST_F(LayoutTest, ChildrenFollowAParentResizeAndOutsideMovesAreAdopted) {
     EXPECT_NEAR(rt->position().x, w.x - 5, 1e-4f);
 }
 
+TEST_F(LayoutTest, ResizeReachesEveryDepthAndAPlainTransformGivesAZeroRectangle) {
+    SceneObject* parent = Parent();
+    auto cornerOf = [](SceneObject* under, const std::string& name) {
+        auto obj = SceneObject::CreateDetached(name, "rect");
+        RectTransform* rt = RT(obj.get());
+        rt->anchorMin({1, 1});
+        rt->anchorMax({1, 1});
+        rt->pivot({1, 1});
+        rt->anchoredPosition({3, 4});
+        rt->sizeDelta({10, 10});
+        return RT(under->AttachChild(std::move(obj)));
+    };
+    // A middle rectangle stretched over the parent less 100 x 50, its centre at the parent's.
+    SceneObject* middle = MakeRect(parent, "Middle", 0, 0, 1, 1, false);
+    RT(middle)->anchorMin({0, 0});
+    RT(middle)->anchorMax({1, 1});
+    RT(middle)->pivot({0.5f, 0.5f});
+    RT(middle)->anchoredPosition({0, 0});
+    RT(middle)->sizeDelta({-100, -50});
+    RectTransform* corner = cornerOf(middle, "Corner");
+    SceneObject* plain = parent->AttachChild(SceneObject::CreateDetached("Plain"));
+    RectTransform* underPlain = cornerOf(plain, "UnderPlain");
+
+    const struct {
+        Vector2 parentSize, cornerLocal;
+    } cases[] = {{{400, 200}, {153, 79}}, {{600, 300}, {253, 129}}, {{200, 100}, {53, 29}}};
+    for (const auto& c : cases) {
+        RT(parent)->sizeDelta(c.parentSize);
+        Step();  // the layout pass
+        ExpectNear(RT(middle)->rect().size(), c.parentSize - Vector2(100, 50), "middle size");
+        ExpectNear({corner->localPosition().x, corner->localPosition().y}, c.cornerLocal, "corner");
+        ExpectNear({underPlain->localPosition().x, underPlain->localPosition().y}, {3, 4}, "under a plain transform");
+    }
+}
+
 TEST_F(LayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     struct Case {
         int w, h;
