@@ -16,6 +16,7 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "tests/engine/services/ServiceTestFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace Services = Engine::Services;
 using Engine::Color32;
@@ -31,10 +32,7 @@ protected:
     void SetUp() override {
         Engine::Debug::SetEchoToStderr(false);
         EngineFixture::SetUp();
-        auto* cameraObject = Engine::SceneObject::Create("Main Camera", scene);
-        cameraObject->tag("MainCamera");
-        cameraObject->transform()->position({0, 0, -10});
-        cameraObject->AddComponent<Engine::Camera>()->backgroundColor(Engine::Color(0, 0, 1, 1));
+        TestSupport::AddMainCamera(scene, Engine::Color(0, 0, 1, 1));
         AdNetwork::Reset();
         AdNetwork::Initialize(nullptr);
         App::AdOverlay::Install(true);

@@ -5,11 +5,11 @@
 #include "app/DebugOverlay.h"
 #include "engine/core/Input.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "framework/core/KilnDebug.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 using Engine::Color32;
 using KilnFramework::Runtime::KilnDebug;
@@ -21,10 +21,7 @@ protected:
     void SetUp() override {
         if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "release builds have no overlay";
         EngineFixture::SetUp();
-        auto* cameraObject = Engine::SceneObject::Create("Main Camera", scene);
-        cameraObject->tag("MainCamera");
-        cameraObject->transform()->position({0, 0, -10});
-        cameraObject->AddComponent<Engine::Camera>()->backgroundColor(Engine::Color(0, 0, 1, 1));
+        TestSupport::AddMainCamera(scene, Engine::Color(0, 0, 1, 1));
         App::DebugOverlay::Install(false);
         Step();
     }

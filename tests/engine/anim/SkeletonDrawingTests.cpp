@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 using namespace Engine;
 
@@ -20,13 +21,9 @@ protected:
         auto b = std::make_unique<SoftwareBackend>(Vector2Int{200, 200});
         backend = b.get();
         RenderSystem::Install(std::move(b));
-        auto* cam = SceneObject::Create("Camera");
-        cam->tag("MainCamera");
-        cam->transform()->position({0, 0.5f, -10});
-        auto* c = cam->AddComponent<Camera>();
-        c->orthographicSize(1);
-        c->aspect(1);
-        c->backgroundColor(Color(1, 1, 1, 1));
+        Camera* camera = TestSupport::AddMainCamera(scene, Color(1, 1, 1, 1), {0, 0.5f, -10});
+        camera->orthographicSize(1);
+        camera->aspect(1);
         dog = SceneObject::Create("Dog")->AddComponent<SkeletonAnimation>();
         dog->skeleton(Resources::Load<Skeleton>("anim/pawlo"));
     }

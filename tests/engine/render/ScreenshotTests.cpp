@@ -12,6 +12,7 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/MainCamera.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ protected:
         Engine::Screen::SetSize(100, 200);
         Engine::RenderSystem::Install(
             std::make_unique<Engine::SoftwareBackend>(Engine::Vector2Int{100, 200}));
-        auto* camObj = Engine::SceneObject::Create("Main Camera", scene);
-        camObj->tag("MainCamera");
-        camObj->transform()->position({0, 0, -10});
-        auto* cam = camObj->AddComponent<Engine::Camera>();
-        cam->orthographicSize(5);
-        cam->backgroundColor(Engine::Color(0, 0, 0, 1));
+        TestSupport::AddMainCamera(scene, Engine::Color(0, 0, 0, 1))->orthographicSize(5);
     }
     void TearDown() override {
         Engine::RenderSystem::Uninstall();
