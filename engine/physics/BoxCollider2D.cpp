@@ -18,6 +18,7 @@ void BoxCollider2D::CreateShapes(const ShapeFrame& frame) {
         return;
     b2Vec2 corners[4] = {frame.Map(offset() + Vector2(-h.x, -h.y)), frame.Map(offset() + Vector2(h.x, -h.y)),
                          frame.Map(offset() + Vector2(h.x, h.y)), frame.Map(offset() + Vector2(-h.x, h.y))};
+    if (!WithinExtent(corners, 4)) return;
     b2PolygonShape box;
     box.Set(corners, 4);
     AddFixture(box);

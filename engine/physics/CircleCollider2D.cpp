@@ -18,6 +18,7 @@ void CircleCollider2D::CreateShapes(const ShapeFrame& frame) {
     b2CircleShape circle;
     circle.m_p = frame.Map(offset());
     circle.m_radius = r;
+    if (!WithinExtent(&circle.m_p, 1, r)) return;
     AddFixture(circle);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Box2DConvert.h"
@@ -123,6 +125,16 @@ void Collider2D::Rebuild() {
         rb->ApplyMass();
     }
     seenVersion_ = transform()->worldVersion();
+}
+
+bool Collider2D::WithinExtent(const b2Vec2* points, size_t count, float radius) {
+    bool within = std::fabs(radius) <= kMaxExtent;
+    for (size_t i = 0; i < count && within; ++i)
+        within = std::fabs(points[i].x) <= kMaxExtent && std::fabs(points[i].y) <= kMaxExtent;
+    if (!within)
+        Debug::LogWarning("Collider2D '" + LogText::Excerpt(name(), 80) + "': a shape reaches beyond " +
+                          std::to_string(static_cast<int>(kMaxExtent)) + " m and is left out");
+    return within;
 }
 
 void Collider2D::AddFixture(const b2Shape& shape) {

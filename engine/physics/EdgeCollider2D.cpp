@@ -31,6 +31,8 @@ void EdgeCollider2D::CreateShapes(const ShapeFrame& frame) {
     for (size_t i = 1; i < points_.size(); ++i) {
         b2Vec2 a = frame.Map(points_[i - 1] + offset());
         b2Vec2 b = frame.Map(points_[i] + offset());
+        b2Vec2 ends[2] = {a, b};
+        if (!WithinExtent(ends, 2, radius)) return;
         if (b2DistanceSquared(a, b) < b2_linearSlop * b2_linearSlop) continue;
         b2EdgeShape edge;
         edge.SetTwoSided(a, b);

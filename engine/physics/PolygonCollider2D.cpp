@@ -50,7 +50,7 @@ void PolygonCollider2D::CreateShapes(const ShapeFrame& frame) {
     std::vector<b2Vec2> p;
     p.reserve(points_.size());
     for (Vector2 v : points_) p.push_back(frame.Map(v + offset()));
-    if (p.size() < 3) return;
+    if (p.size() < 3 || !WithinExtent(p.data(), p.size())) return;
     float area = SignedArea(p);
     if (std::fabs(area) < b2_linearSlop * b2_linearSlop) return;
     if (area < 0) std::reverse(p.begin(), p.end());

@@ -125,6 +125,30 @@ TEST_F(ColliderTest, RunTimeBoxesWithOffsetsAndScaledPolygons) {
     EXPECT_EQ(square->AddComponent<PolygonCollider2D>()->shapeCount(), 1);  // convex: one polygon
 }
 
+// Box2D stops the process on the overflowing geometry of astronomically large shapes (a polygon
+// point at 3.4e38, read from a level file): such a shape is left out with a warning, and the
+// collider's other, reasonable shapes stay.
+TEST_F(ColliderTest, AShapeOfAstronomicalSizeIsLeftOutWithAWarning) {
+    TestSupport::LogCapture log;
+    auto tree = ContentLoader::BuildTemplate(nlohmann::json::parse(R"({"name": "Far", "children": [
+        {"name": "Poly", "components": [{"type": "Engine.Rigidbody2D"},
+            {"type": "Engine.PolygonCollider2D", "points": [[0, 0], [1, 3.4e38], [0, 1]]}]},
+        {"name": "Box", "components": [{"type": "Engine.BoxCollider2D", "size": [1e30, 1]}]},
+        {"name": "Ring", "components": [{"type": "Engine.CircleCollider2D", "radius": 1e20}]},
+        {"name": "Edge", "components": [{"type": "Engine.EdgeCollider2D", "points": [[0, 0], [2e6, 0]]}]},
+        {"name": "Near", "components": [{"type": "Engine.BoxCollider2D", "offset": [5, 5]}]}]})"),
+                                             "inline.json");
+    SceneObject* far = scene->Adopt(std::move(tree));
+    Steps(3);
+    for (const char* name : {"Poly", "Box", "Ring", "Edge"}) {
+        auto* c = far->transform()->Find(name)->sceneObject()->GetComponent<Collider2D>();
+        EXPECT_FALSE(c->hasShape()) << name;
+    }
+    EXPECT_TRUE(Physics2D::OverlapPoint({5, 5}));
+    EXPECT_EQ(log.Count(LogType::Warning), 4);
+    EXPECT_TRUE(log.Contains("a shape reaches beyond 1000000 m"));
+}
+
 TEST_F(ColliderTest, DisablingAColliderRemovesItsShape) {
     auto* o = Box("Box", {0, 0}, {1, 1}, false);
     auto* box = o->GetComponent<BoxCollider2D>();
