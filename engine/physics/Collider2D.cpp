@@ -107,18 +107,23 @@ void Collider2D::Rebuild() {
     }
     Rigidbody2D* rb = FindBody();
     builtFrame_ = ComputeFrame(rb);
-    if (rb) {
-        target_ = rb->body_;
-    } else {
-        b2BodyDef def;
-        b2Transform pose = WorldPose(*transform());
-        def.position = pose.p;
-        def.angle = pose.q.GetAngle();
-        staticBody_ = world.CreateBody(&def);
-        target_ = staticBody_;
+    b2Transform pose = rb ? rb->body_->GetTransform() : WorldPose(*transform());
+    // Box2D adds world coordinates together (contact points, bounds), which overflow far out and
+    // turn the bodies touching there into not-a-number: no shape goes in there. A body's collider
+    // still counts as attached to it, so the body's motion does not rebuild it every step.
+    if (WithinExtent(&pose.p, 1)) {
+        if (rb) {
+            target_ = rb->body_;
+        } else {
+            b2BodyDef def;
+            def.position = pose.p;
+            def.angle = pose.q.GetAngle();
+            staticBody_ = world.CreateBody(&def);
+            target_ = staticBody_;
+        }
+        CreateShapes(builtFrame_);
+        target_ = nullptr;
     }
-    CreateShapes(builtFrame_);
-    target_ = nullptr;
     if (rb) {
         body_ = rb;
         rb->attached_.push_back(this);
@@ -127,10 +132,13 @@ void Collider2D::Rebuild() {
     seenVersion_ = transform()->worldVersion();
 }
 
+bool Collider2D::Within(const b2Vec2& point) {
+    return std::fabs(point.x) <= kMaxExtent && std::fabs(point.y) <= kMaxExtent;
+}
+
 bool Collider2D::WithinExtent(const b2Vec2* points, size_t count, float radius) {
     bool within = std::fabs(radius) <= kMaxExtent;
-    for (size_t i = 0; i < count && within; ++i)
-        within = std::fabs(points[i].x) <= kMaxExtent && std::fabs(points[i].y) <= kMaxExtent;
+    for (size_t i = 0; i < count && within; ++i) within = Within(points[i]);
     if (!within)
         Debug::LogWarning("Collider2D '" + LogText::Excerpt(name(), 80) + "': a shape reaches beyond " +
                           std::to_string(static_cast<int>(kMaxExtent)) + " m and is left out");
@@ -161,8 +169,13 @@ void Collider2D::Refresh() {
         Rebuild();
         return;
     }
-    if (staticBody_) {
+    if (!rb) {
+        // A static collider moved beyond the extent goes out, one moved back comes in again.
         b2Transform pose = WorldPose(*t);
+        if (!staticBody_ || !Within(pose.p)) {
+            Rebuild();
+            return;
+        }
         staticBody_->SetTransform(pose.p, pose.q.GetAngle());
     }
 }

@@ -52,9 +52,12 @@ protected:
     };
     // Adds the collider's shapes with AddFixture; nothing when the shape is degenerate.
     virtual void CreateShapes(const ShapeFrame& frame) = 0;
-    // Box2D's geometry (areas, centroids, inertia) overflows for shapes of astronomical size, and
-    // it stops the process on what comes out; no level reaches this far (in metres, body space).
+    // Box2D's geometry (areas, centroids, inertia, contact points) overflows for shapes of
+    // astronomical size or placed astronomically far, and it stops the process on what comes out;
+    // no level reaches this far (in metres: shapes in body space, bodies in world space).
     static constexpr float kMaxExtent = 1e6f;
+    // Whether the point lies within kMaxExtent on both axes (not-a-number does not).
+    static bool Within(const b2Vec2& point);
     // Whether the points (and a radius round them) lie within kMaxExtent; a shape beyond it is
     // left out, with a warning naming the collider.
     bool WithinExtent(const b2Vec2* points, size_t count, float radius = 0);

@@ -1,5 +1,6 @@
 // Collider shapes: edges, polygons, child colliders, content loading, run-time additions.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "engine/core/ContentLoader.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -147,6 +148,34 @@ TEST_F(ColliderTest, AShapeOfAstronomicalSizeIsLeftOutWithAWarning) {
     EXPECT_TRUE(Physics2D::OverlapPoint({5, 5}));
     EXPECT_EQ(log.Count(LogType::Warning), 4);
     EXPECT_TRUE(log.Contains("a shape reaches beyond 1000000 m"));
+}
+
+// Far out, Box2D's sums of world coordinates overflow: a dynamic box touching a static one at
+// 3e38 m turned not-a-number in the first step, and taking its body away then stopped the process.
+// Shapes placed there are left out, the bodies stay finite, and a static collider moved back in
+// range gets its shape.
+TEST_F(ColliderTest, ShapesPlacedAstronomicallyFarAreLeftOutAndTheBodiesStayFinite) {
+    TestSupport::LogCapture log;
+    auto tree = ContentLoader::BuildTemplate(nlohmann::json::parse(R"({"name": "Far",
+        "transform": {"position": [0, 3e38]}, "children": [
+        {"name": "Moving", "components": [{"type": "Engine.Rigidbody2D"}, {"type": "Engine.BoxCollider2D"}]},
+        {"name": "Still", "components": [{"type": "Engine.BoxCollider2D"}]}]})"),
+                                             "inline.json");
+    SceneObject* far = scene->Adopt(std::move(tree));
+    SceneObject* moving = far->transform()->Find("Moving")->sceneObject();
+    SceneObject* still = far->transform()->Find("Still")->sceneObject();
+    Steps(3);
+    EXPECT_FALSE(moving->GetComponent<Collider2D>()->hasShape());
+    EXPECT_FALSE(still->GetComponent<Collider2D>()->hasShape());
+    EXPECT_TRUE(std::isfinite(moving->transform()->position().y));
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+
+    still->transform()->position({0, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(still->GetComponent<Collider2D>()->hasShape());
+    EXPECT_TRUE(Physics2D::OverlapPoint({0, 0}));
+    Object::DestroyImmediate(moving->GetComponent<Rigidbody2D>());  // its collider is rebuilt alone
+    EXPECT_FALSE(moving->GetComponent<Collider2D>()->hasShape());
 }
 
 TEST_F(ColliderTest, DisablingAColliderRemovesItsShape) {
