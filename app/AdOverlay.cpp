@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderQueue.h"

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 #include "app/HeadlessRunner.h"
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ServiceDataFolder.h"
 #include "engine/storage/Storage.h"

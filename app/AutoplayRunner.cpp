@@ -6,13 +6,13 @@
 #include <functional>
 #include <memory>
 #include "app/HeadlessRunner.h"
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/storage/Storage.h"
-#include "framework/core/KilnDataHelper.h"
+#include "framework/core/data/KilnDataHelper.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/LevelCheck.h"

@@ -7,15 +7,15 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <vector>
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderQueue.h"
-#include "framework/core/KilnDebug.h"
+#include "framework/core/debug/KilnDebug.h"
 
 namespace App {
 

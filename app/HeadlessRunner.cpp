@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/services/ServiceApp.h"
 
 namespace App {

@@ -2,7 +2,7 @@
 // Runs the engine without a display on the manual clock, at a fixed 60 frames per second.
 #include <functional>
 #include <string>
-#include "engine/core/Clock.h"
+#include "engine/core/time/Clock.h"
 
 namespace App {
 

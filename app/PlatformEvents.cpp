@@ -1,8 +1,8 @@
 #include "app/PlatformEvents.h"
 
 #include <SDL.h>
-#include "engine/core/Input.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/runtime/Runtime.h"
 
 namespace App {
 

@@ -5,7 +5,7 @@
 // Runtime::NotifyPause, focus changes Runtime::NotifyFocus. Main thread.
 #include <cstdint>
 #include <map>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -4,7 +4,7 @@
 #include <memory>
 #include "app/AdOverlay.h"
 #include "app/HeadlessRunner.h"
-#include "engine/core/Application.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"

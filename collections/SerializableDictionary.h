@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 // Non-generic marker base, for tooling that looks for serializable dictionaries.
 class SerializableDictionaryBase {

@@ -9,7 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 // Non-generic marker base, for tooling that looks for serializable sets.
 class SerializableHashSetBase {

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include "engine/core/Clock.h"
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Engine::ManualClock clock;

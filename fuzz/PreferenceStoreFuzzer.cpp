@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Storage.h"
 

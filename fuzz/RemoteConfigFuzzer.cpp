@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/services/RemoteConfigFile.h"
 #include "engine/services/RemoteConfigService.h"
 #include "sdk/config/RemoteConfig.h"

@@ -2,7 +2,7 @@
 // block that loads must save to a document that loads again.
 #include <cstddef>
 #include <cstdint>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/storage/BinarySerializer.h"
 #include "game/data/DataMaster.h"
 

@@ -1,7 +1,7 @@
 #include "app/demo/AdvertButton.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 

@@ -8,8 +8,8 @@
 // first advert button created runs OrvaneAdsSdk::InitAds itself when no manager is installed
 // yet, saying so in the log; the first adverts are ready about half a second later.
 #include <string>
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace Demo {

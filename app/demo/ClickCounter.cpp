@@ -1,6 +1,6 @@
 #include "app/demo/ClickCounter.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(Demo::ClickCounter, "Demo.ClickCounter")
 

@@ -1,8 +1,8 @@
 #pragma once
 // Demo only: counts the clicks of the button on its object and shows the count in a label.
 #include <string>
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "app/demo/PointerLine.h"
 
-#include "engine/core/Input.h"
+#include "engine/core/runtime/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 

@@ -3,8 +3,8 @@
 // while pressed adds a point once it is `_minDistance` world units from the last one (up to
 // `_maxPoints`). Before the first press the line shows the authored positions, so a screenshot
 // has something to show. Needs a LineRenderer on the same object and a main camera.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 class LineRenderer;

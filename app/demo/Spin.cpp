@@ -1,7 +1,7 @@
 #include "app/demo/Spin.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/time/Time.h"
 
 namespace Demo {
 

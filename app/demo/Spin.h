@@ -1,7 +1,7 @@
 #pragma once
 // Demo only: turns its object about z at `_degreesPerSecond` of scaled time.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Demo {
 

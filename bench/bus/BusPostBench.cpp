@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 #include "bench/support/HeadlineReporter.h"
-#include "framework/core/EventBus.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/EventBus.h"
+#include "framework/core/events/StaticBus.h"
 
 using namespace KilnFramework::Runtime;
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 #include "bench/support/HeadlineReporter.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "framework/core/CachedComponent.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Clock.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace {
 

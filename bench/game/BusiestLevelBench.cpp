@@ -6,11 +6,11 @@
 #include <cstdio>
 #include "app/HeadlessRunner.h"
 #include "bench/support/HeadlineReporter.h"
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "game/autoplay/Autoplay.h"
 #include "tests/engine/storage/TempDataDir.h"
-#include "tests/framework/core/AllocationCounter.h"
 #include "tests/game/play/BusiestLevel.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <string>
 #include "bench/support/FaultRun.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/net/SocketManager.h"
 
 using namespace Engine::Net;

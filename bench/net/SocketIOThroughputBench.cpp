@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 #include "bench/support/HeadlineReporter.h"
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/net/SocketManager.h"
 #include "tests/support/SessionServer.h"
 

@@ -11,13 +11,13 @@
 #include <cstdio>
 #include <memory>
 #include "bench/support/HeadlineReporter.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Clock.h"
+#include "engine/core/time/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/BodyPile.h"
-#include "tests/framework/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 

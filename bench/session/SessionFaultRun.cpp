@@ -10,9 +10,9 @@
 #include <chrono>
 #include <thread>
 #include "bench/support/FaultRun.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "session/logger/ServerLogger.h"
 

@@ -25,7 +25,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "tests/support/SessionServer.h"
 
 namespace BenchSupport {

@@ -18,10 +18,10 @@
 #include <cstdio>
 #include <vector>
 #include "bench/support/HeadlineReporter.h"
-#include "engine/core/Clock.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Clock.h"
 #include "engine/tween/Tweens.h"
-#include "tests/framework/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 

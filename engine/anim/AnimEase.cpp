@@ -1,7 +1,7 @@
 #include "engine/anim/AnimEase.h"
 
 #include <cmath>
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 // library's, so content reads the same in both: "Linear", "InQuad", "OutQuad", "InOutQuad",
 // "InSine", "OutSine", "InOutSine", "InCubic", "OutCubic", "InOutCubic", "OutBack", and
 // "Step" (hold the value until the next key).
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 #include <vector>
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Engine::AnimatedProperties {

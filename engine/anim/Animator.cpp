@@ -4,11 +4,11 @@
 #include <cmath>
 #include <set>
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 
 namespace Engine {
 

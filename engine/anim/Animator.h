@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

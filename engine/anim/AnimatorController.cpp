@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/core/ContentLoader.h"
-#include "engine/core/JsonValues.h"
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/JsonValues.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 
 namespace Engine {
 

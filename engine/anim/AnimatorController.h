@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 #include "engine/anim/Keyframes.h"
-#include "engine/core/Asset.h"
+#include "engine/core/content/Asset.h"
 
 namespace Engine {
 

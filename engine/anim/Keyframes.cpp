@@ -1,7 +1,7 @@
 #include "engine/anim/Keyframes.h"
 
-#include "engine/core/JsonValues.h"
-#include "engine/core/LogText.h"
+#include "engine/core/content/JsonValues.h"
+#include "engine/core/logging/LogText.h"
 
 namespace Engine::KeyframesJson {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 #include "engine/anim/AnimEase.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace Engine {
 

@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 #include "engine/anim/Keyframes.h"
-#include "engine/core/Asset.h"
-#include "engine/core/Vector.h"
+#include "engine/core/content/Asset.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
-#include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "engine/render/RenderQueue.h"
 
 namespace Engine {

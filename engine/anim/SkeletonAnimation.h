@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 #include "engine/anim/Skeleton.h"
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {

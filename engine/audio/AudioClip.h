@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "engine/core/Asset.h"
+#include "engine/core/content/Asset.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include "engine/audio/AudioDecoder.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
 
 namespace Engine::AudioClipLoader {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

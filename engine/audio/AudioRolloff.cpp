@@ -1,6 +1,6 @@
 #include "engine/audio/AudioRolloff.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Engine {
 

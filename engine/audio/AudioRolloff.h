@@ -2,7 +2,7 @@
 // How a 3D sound fades with distance from the listener. Linear: full volume up to minDistance,
 // then a straight fade to silence at maxDistance. Logarithmic: minDistance / distance beyond
 // minDistance (the inverse-distance law), silent beyond maxDistance.
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 namespace Engine {
 

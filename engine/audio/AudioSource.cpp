@@ -5,10 +5,10 @@
 #include <vector>
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 // an enabled source starts playing. Main thread.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioRolloff.h"
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

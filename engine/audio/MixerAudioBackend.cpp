@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <cstring>
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Log.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Engine {
 

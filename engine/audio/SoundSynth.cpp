@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <utility>
 #include <vector>
-#include "engine/core/JsonValues.h"
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/Mathf.h"
+#include "engine/core/content/JsonValues.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/math/Mathf.h"
 
 namespace Engine::SoundSynth {
 

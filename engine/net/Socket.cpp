@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/net/SocketManager.h"
 
 namespace Engine::Net {

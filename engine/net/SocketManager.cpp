@@ -12,9 +12,9 @@
 #include <optional>
 #include <random>
 #include <thread>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/net/Backoff.h"
 #include "engine/net/Transport.h"
 

@@ -3,9 +3,9 @@
 // to the physics layer.
 #include <box2d/box2d.h>
 #include <cmath>
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Transform.h"
 
 namespace Engine {
 class Collider2D;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"

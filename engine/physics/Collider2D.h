@@ -6,9 +6,9 @@
 // the fixtures at once. A collider's layer is its object's layer. Main thread.
 #include <box2d/box2d.h>
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/physics/Collision2D.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Collider2D.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 // object: collider() and rigidbody() are the OTHER side, otherCollider() and otherRigidbody()
 // are the receiver's own. References are liveness-checked: a side destroyed by an earlier hook
 // reads as null. The value is transient: valid for the duration of the hook.
-#include "engine/core/Object.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Object.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <exception>
 #include <string>
-#include "engine/core/Layers.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Layers.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -7,7 +7,7 @@
 // differ. Sides are held by liveness-checked references, so hooks may destroy anything.
 #include <box2d/box2d.h>
 #include <vector>
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/physics/Collision2D.h"
 
 namespace Engine {

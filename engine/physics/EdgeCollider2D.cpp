@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 ENGINE_REGISTER_TYPE(Engine::EdgeCollider2D, "Engine.EdgeCollider2D")
 

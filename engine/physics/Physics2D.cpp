@@ -1,7 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <cmath>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -3,9 +3,9 @@
 // SyncTransforms; triggers are hit like solid colliders unless the mask excludes their layer.
 // Main thread.
 #include <limits>
-#include "engine/core/Layers.h"
-#include "engine/core/Object.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Layers.h"
+#include "engine/core/objects/Object.h"
 
 namespace Engine {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <memory>
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRecorder.h"

@@ -11,10 +11,10 @@
 // The Box2D body exists while the component is enabled on an active object in a scene; values
 // set before that are kept and applied when it is created. Main thread.
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/FieldTraits.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/FieldTraits.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 class b2Body;
 

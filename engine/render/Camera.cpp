@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <vector>
-#include "engine/core/Application.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
 
 namespace Engine {
 

@@ -9,11 +9,11 @@
 // conversions map into it, and world items are drawn only inside it.
 // Camera::main(): the first enabled camera tagged "MainCamera", else the first enabled camera.
 // Main thread.
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

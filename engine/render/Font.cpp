@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
 
 namespace Engine {
 

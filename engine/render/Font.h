@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include "engine/core/Asset.h"
-#include "engine/core/Vector.h"
+#include "engine/core/content/Asset.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/RenderQueue.h"
 
 namespace Engine {

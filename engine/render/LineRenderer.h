@@ -7,8 +7,8 @@
 // answers zero). Fewer than two points draw nothing.
 #include <span>
 #include <vector>
-#include "engine/core/Color.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
-#include "engine/core/Rect.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

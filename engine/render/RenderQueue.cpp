@@ -1,8 +1,8 @@
 #include "engine/render/RenderQueue.h"
 
 #include <algorithm>
-#include "engine/core/Application.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/Tessellate.h"

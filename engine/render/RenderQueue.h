@@ -22,9 +22,9 @@
 #include <span>
 #include <string_view>
 #include <vector>
-#include "engine/core/Color.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/RenderBackend.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Renderer.h"

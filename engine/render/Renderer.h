@@ -4,9 +4,9 @@
 // renderers on active objects are listed for the render pass; the list is kept by OnEnable and
 // OnDisable, so the pass never walks the scene. Main thread.
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

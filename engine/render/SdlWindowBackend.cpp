@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 #include <cmath>
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Application.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/Sprite.h"
 
 #include <fstream>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 #include "engine/render/SpriteShapes.h"
 
 namespace Engine {

@@ -7,9 +7,9 @@
 // Owned by Resources for the run. Main thread.
 #include <memory>
 #include <string>
-#include "engine/core/Asset.h"
-#include "engine/core/Rect.h"
-#include "engine/core/Vector.h"
+#include "engine/core/content/Asset.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/RenderQueue.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // placed by its pivot, then scaled, rotated and moved by the transform. The colour tints it;
 // flipX / flipY mirror the picture about the pivot. {"type": "Engine.SpriteRenderer",
 // "sprite": {"asset": "sprites/bee"}, "color": "#FFFFFF", "flipX": false, "sortingOrder": 0}.
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 

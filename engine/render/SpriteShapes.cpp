@@ -4,8 +4,8 @@
 #include <cmath>
 #include <functional>
 #include <vector>
-#include "engine/core/Color.h"
-#include "engine/core/JsonValues.h"
+#include "engine/core/content/JsonValues.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

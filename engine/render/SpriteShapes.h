@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 #include <nlohmann/json.hpp>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

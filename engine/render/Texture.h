@@ -6,7 +6,7 @@
 // frame. Main thread.
 #include <cstdint>
 #include <vector>
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 
 namespace Engine {
 

@@ -11,9 +11,9 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/ServiceDataFolder.h"
 

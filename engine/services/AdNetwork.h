@@ -33,7 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "engine/services/AdNetworkSettings.h"
 #include "engine/services/AdTypes.h"
 

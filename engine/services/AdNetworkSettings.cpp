@@ -3,8 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 
 namespace Engine::Services {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include "engine/core/Application.h"
+#include "engine/core/runtime/Application.h"
 
 namespace Engine::Services {
 

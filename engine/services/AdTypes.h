@@ -5,7 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "engine/services/AdValue.h"
 
 namespace Engine::Services {

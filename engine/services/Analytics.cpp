@@ -1,7 +1,7 @@
 #include "engine/services/Analytics.h"
 
 #include <nlohmann/json.hpp>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/ServiceApp.h"
 #include "engine/services/ServiceDataFolder.h"

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string_view>
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/math/Random.h"
 #include "engine/services/JsonLinesFile.h"
 #include "engine/services/ServiceDataFolder.h"
 #include "engine/storage/PlayerPrefs.h"

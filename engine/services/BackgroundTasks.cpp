@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 namespace Engine::Services::BackgroundTasks {
 

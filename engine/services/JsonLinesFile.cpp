@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 namespace Engine::Services {
 

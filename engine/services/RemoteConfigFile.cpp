@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 
 namespace Engine::Services::RemoteConfigFile {
 

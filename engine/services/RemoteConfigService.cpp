@@ -3,8 +3,8 @@
 #include <charconv>
 #include <chrono>
 #include <stdexcept>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 #include "engine/services/BackgroundTasks.h"
 #include "engine/services/RemoteConfigFile.h"
 #include "engine/services/ServiceApp.h"

@@ -1,6 +1,6 @@
 #include "engine/storage/BinarySerializer.h"
 
-#include "engine/core/BoundedJson.h"
+#include "engine/core/content/BoundedJson.h"
 
 namespace Engine {
 

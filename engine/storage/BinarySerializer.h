@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "engine/core/LoadContext.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/content/LoadContext.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include "engine/core/JsonValues.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/content/JsonValues.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/storage/Storage.h"
 
 namespace Engine {

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Application.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // Transform shortcuts, tied to the transform: destroying it kills the tween. Rotations take the
 // shortest way: the end angle is reduced modulo 360 per axis and each axis turns at most 180
 // degrees (so with SetRelative a turn of 360 does not move and 370 turns by 10).
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine::TransformTweens {

@@ -1,7 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cmath>
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Engine {

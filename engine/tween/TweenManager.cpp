@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 #include <vector>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 #include "engine/tween/ValueDriver.h"

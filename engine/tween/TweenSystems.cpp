@@ -1,8 +1,8 @@
 // Hooks the tween manager into the frame when the library is linked: fixed tweens in the physics
 // step, normal tweens after the update hooks, late tweens after late update. Shutdown kills
 // every tween so the next run starts empty.
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Engine {

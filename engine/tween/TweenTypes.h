@@ -2,7 +2,7 @@
 // Small enums and the callback type shared by the tween headers.
 #include <cstdint>
 #include <functional>
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 namespace Engine {
 

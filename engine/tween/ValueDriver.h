@@ -4,8 +4,8 @@
 // increments counts the incremental loops already done. Integers round half to even.
 #include <cmath>
 #include <functional>
-#include "engine/core/Color.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 ENGINE_REGISTER_TYPE(Engine::Button, "Engine.Button")

@@ -5,9 +5,9 @@
 // sends no click then). The button needs a raycast target (an Image) on its object or below it
 // to be hit. Listeners are delegates: AddListener(Delegate<>(this, &T::OnClick)) and
 // RemoveListener with an equal delegate. Main thread.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::Canvas, "Engine.Canvas")

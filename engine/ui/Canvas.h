@@ -9,9 +9,9 @@
 // they were enabled. A canvas below another canvas is part of that canvas's tree.
 // The canvas's own object must carry a RectTransform. Main thread.
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(Engine::CanvasGroup, "Engine.CanvasGroup")
 

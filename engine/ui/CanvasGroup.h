@@ -3,8 +3,8 @@
 // below react (interactable) and whether the subtree can be hit by pointers at all
 // (blocksRaycasts). A group with ignoreParentGroups stops the inheritance from the groups above
 // it. Only enabled groups in active objects count. Main thread.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <vector>
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"

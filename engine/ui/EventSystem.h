@@ -18,9 +18,9 @@
 // raycastTarget count; a canvas group that does not block raycasts hides its subtree.
 // An EventSystem component is optional: while one is enabled its pixelDragThreshold applies.
 // Main thread. Dispatch reuses its buffers between frames (no test asserts zero allocations yet).
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

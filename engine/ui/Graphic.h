@@ -2,9 +2,9 @@
 // Base of everything a canvas draws (Image, RawImage, Text): a colour, whether pointers can hit
 // it (raycastTarget), and the drawing it submits. The rectangle is the object's RectTransform;
 // a graphic on an object without one draws nothing and is never hit. Main thread.
-#include "engine/core/Color.h"
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/RenderQueue.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Mathf.h"
+#include "engine/core/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::Image, "Engine.Image")

@@ -4,7 +4,7 @@
 // fillMethod from fillOrigin (see ImageFill.h); fillAmount is clamped to [0, 1] and matters only
 // for filled images. preserveAspect fits the sprite's aspect inside the rectangle, placed by the
 // pivot. A missing sprite asset arrives as the render layer's visible placeholder. Main thread.
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageFill.h"

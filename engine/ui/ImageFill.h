@@ -4,9 +4,9 @@
 // the rectangle's edges, with a point at each corner the sweep passes). Fixed-size, no
 // allocation. Origins: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom,
 // 1 right, 2 top, 3 left.
-#include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Engine {
 

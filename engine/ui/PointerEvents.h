@@ -5,7 +5,7 @@
 // enabled component implementing it, and to every such component on that object. Enter and exit
 // go to each object of the hovered chain that the pointer entered or left. Main thread; the
 // data is valid for the duration of the call only.
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 // A UI image showing a texture as is: the texture is given as a sprite asset (its whole rect is
 // the texture area), uvRect selects the part shown (0..1 of that area). Without a texture it is a
 // plain rectangle of its colour. Main thread.
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 

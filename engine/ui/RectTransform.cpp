@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/SceneObject.h"
-#include "engine/core/TransformKinds.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/TransformKinds.h"
 
 ENGINE_REGISTER_TYPE(Engine::RectTransform, "Engine.RectTransform")
 

@@ -10,8 +10,8 @@
 // the UI layout pass (the parent may have resized). A localPosition set by other code (a tween on
 // position, SetParent keeping world placement) is adopted as the new anchoredPosition at the next
 // sync, so both ways of moving UI work. Main thread.
-#include "engine/core/Rect.h"
-#include "engine/core/Transform.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/objects/Transform.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The screen's safe area (Screen::safeArea, pixels from the bottom-left) seen from the UI:
 // as normalised anchors over the screen, or as a rectangle in a canvas's units.
-#include "engine/core/Rect.h"
+#include "engine/core/math/Rect.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 // used; a font that cannot be loaded is reported once by the render layer and draws nothing.
 // Main thread.
 #include <string>
-#include "engine/core/Object.h"
+#include "engine/core/objects/Object.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
 

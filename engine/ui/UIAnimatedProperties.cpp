@@ -2,7 +2,7 @@
 // every graphic on the object (images, raw images, texts) and the opacity of its canvas group.
 #include <vector>
 #include "engine/anim/AnimatedProperties.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,6 +1,6 @@
 // Hit testing for the event system: the topmost raycast target under a screen point.
 #include <vector>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

@@ -2,8 +2,8 @@
 // submitted in canvas order (ascending sortingOrder), depth first in sibling order, so the last
 // sibling draws on top. Canvas-group alphas multiply down the tree.
 #include <vector>
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

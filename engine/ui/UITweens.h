@@ -1,8 +1,8 @@
 #pragma once
 // Tween shortcuts for UI elements, tied to the element: destroying it kills the tween.
 // Graphic colour and fade cover images, raw images and text alike.
-#include "engine/core/Color.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector.h"
 #include "engine/tween/Tweens.h"
 
 namespace Engine {

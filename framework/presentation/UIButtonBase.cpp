@@ -1,6 +1,6 @@
 #include "framework/presentation/UIButtonBase.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UIButtonBase, "KilnFramework.Runtime.UIButtonBase")
 

@@ -2,9 +2,9 @@
 // Base of the buttons: wires the UI button's click to the overridable Button_OnClick, so the most
 // derived button's override runs on each click. The button is the one on this object, else the
 // first one among its descendants.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

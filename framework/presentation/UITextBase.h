@@ -1,7 +1,7 @@
 #pragma once
 // Base of the labels: a cached reference to the text label on the same object.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace KilnFramework::Runtime {

@@ -1,6 +1,6 @@
 #include "game/audio/GameSounds.h"
 
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "game/audio/SoundFactory.h"
 

@@ -5,9 +5,9 @@
 // the end of the play), a sting when a dog dies, and the win or lose tune. Everything plays
 // through AudioManager, so it follows the sound and music settings. Lives with the game scene;
 // the loops it started are faded out when it is destroyed. Main thread.
-#include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/CachedComponent.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/audio/AudioScript.h"
 #include "game/events/GameEvents.h"
 

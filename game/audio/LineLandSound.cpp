@@ -1,7 +1,7 @@
 #include "game/audio/LineLandSound.h"
 
 #include "engine/physics/Collision2D.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "game/audio/SoundFactory.h"
 

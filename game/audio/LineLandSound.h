@@ -2,8 +2,8 @@
 // On the drawn line's body: the thud of its first landing after each drop, when it hits at
 // least SoundFactory::lineLandMinSpeed. Armed by the drop (EventDrawComplete), disarmed by the
 // landing and by a new level. Main thread.
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/CachedComponent.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

@@ -7,8 +7,8 @@
 //   KilnFramework::Runtime::AudioManager::Play(Game::SoundFactory::sfxSting(), false);
 // Main thread.
 #include <memory>
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/SettingsAssetSingleton.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/SettingsAssetSingleton.h"
 #include "framework/presentation/audio/AudioConfig.h"
 
 namespace Game {

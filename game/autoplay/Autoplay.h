@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "engine/core/Clock.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/time/Clock.h"
 #include "game/autoplay/PlayReport.h"
 
 namespace Engine {

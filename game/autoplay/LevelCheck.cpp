@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/storage/Storage.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"

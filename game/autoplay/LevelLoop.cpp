@@ -1,7 +1,7 @@
 #include "game/autoplay/LevelLoop.h"
 
-#include "engine/core/SceneManager.h"
-#include "framework/core/StaticBus.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "framework/core/events/StaticBus.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/autoplay/Strokes.h"
 #include "game/data/ConfigFactory.h"

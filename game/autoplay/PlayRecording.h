@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "game/autoplay/PlayReport.h"
 
 namespace Game {

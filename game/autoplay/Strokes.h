@@ -10,7 +10,7 @@
 // dogs' list.
 #include <string>
 #include <vector>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace Game {
 

@@ -5,9 +5,9 @@
 // the bee. Development builds draw its heading in the colour of its state (strike orange, bounce
 // red, reposition cyan with a line to the target and the circle it must reach), and the brake's
 // line of sight to the dog (red when blocked, green when clear).
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/CachedComponent.h"
-#include "framework/core/StateMachine.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/CachedComponent.h"
+#include "framework/core/state/StateMachine.h"
 #include "game/bees/BeeMovement.h"
 #include "game/dog/Collidables.h"
 #include "game/events/GameEvents.h"

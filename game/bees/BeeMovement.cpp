@@ -1,11 +1,11 @@
 #include "game/bees/BeeMovement.h"
 
 #include <cmath>
-#include "engine/core/Mathf.h"
-#include "engine/core/Quaternion.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/math/Mathf.h"
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/time/Time.h"
 #include "game/data/ConfigFactory.h"
 
 ENGINE_REGISTER_TYPE(Game::BeeMovement, "Game.BeeMovement")

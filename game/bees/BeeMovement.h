@@ -3,9 +3,9 @@
 // rate, constant-speed flight along it, a one-step push away from the dog, and braking. The
 // authored `_speedScale` (1 by default) lets a bee template fly faster or slower than the tuned
 // speed, so a level can bring quicker bees without a tuning value of its own.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace Game {
 

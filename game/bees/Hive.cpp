@@ -1,9 +1,9 @@
 #include "game/bees/Hive.h"
 
-#include "engine/core/Instantiate.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::Hive, "Game.Hive")
 

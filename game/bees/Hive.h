@@ -1,11 +1,11 @@
 #pragma once
 // A hive: when the line is released it releases `_count` bees, one every `_spawnRate` seconds of
 // game time, each a copy of the bee template under the hive. Hives left of the centre face right.
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

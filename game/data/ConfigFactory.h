@@ -2,9 +2,9 @@
 // The game's tuning values, authored in content/resources/Settings/Game.ConfigFactory.json and
 // read through static properties. Until the asset is found every property reads 0 (an empty
 // mask), as no code gives these fields a value. Main thread.
-#include "engine/core/Layers.h"
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/SettingsAssetSingleton.h"
+#include "engine/core/objects/Layers.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/SettingsAssetSingleton.h"
 
 namespace Game {
 

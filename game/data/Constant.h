@@ -1,7 +1,7 @@
 #pragma once
 // Game-wide constants.
 #include <array>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 namespace Game {
 

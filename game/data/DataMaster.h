@@ -9,9 +9,9 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/KilnDataBlock.h"
-#include "framework/core/KilnValue.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/data/KilnDataBlock.h"
+#include "framework/core/data/KilnValue.h"
 #include "game/data/LevelData.h"
 
 namespace Game {

@@ -3,8 +3,8 @@
 // length), the hint path and, when the level needs a survival time of its own, its countdown
 // (seconds; none authored, or 0, means the game's tuning value).
 #include <vector>
-#include "engine/core/Vector.h"
-#include "framework/core/CachedComponent.h"
+#include "engine/core/math/Vector.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "game/data/ConfigFactory.h"
 
 namespace Game {

@@ -2,7 +2,7 @@
 // The saved record of one level: the best star count and whether its coin reward was collected.
 // The star count of the last play in this run is not saved.
 #include <algorithm>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Game {
 

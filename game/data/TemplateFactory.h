@@ -1,10 +1,10 @@
 #pragma once
 // The game's templates, authored in content/resources/Settings/Game.TemplateFactory.json:
 // the level result popup. Empty until the asset names one. Main thread.
-#include "engine/core/Object.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/SettingsAssetSingleton.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/SettingsAssetSingleton.h"
 
 namespace Game {
 

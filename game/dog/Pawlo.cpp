@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/dog/Collidables.h"
 
 ENGINE_REGISTER_TYPE(Game::Pawlo, "Game.Pawlo")

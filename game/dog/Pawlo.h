@@ -4,9 +4,9 @@
 // alive. Its idle motion (an AutoSequence on its picture) plays only while it waits: the release
 // rewinds it to its start. Pawlo::pawlos lists every dog that exists, in creation order.
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/sequences/AutoSequence.h"
 #include "game/dog/PawloAnimation.h"
 #include "game/events/GameEvents.h"

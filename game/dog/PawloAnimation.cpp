@@ -1,6 +1,6 @@
 #include "game/dog/PawloAnimation.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(Game::PawloAnimation, "Game.PawloAnimation")
 

@@ -3,8 +3,8 @@
 // until the first clip plays.
 #include <string>
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "game/draw/Draw.h"
 
 #include "engine/physics/Physics2D.h"
-#include "framework/core/KilnDebug.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/debug/KilnDebug.h"
+#include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::Draw, "Game.Draw")
 

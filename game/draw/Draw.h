@@ -2,11 +2,11 @@
 // The drawing controller: turns the drag positions on the touch surface into a polyline of
 // evenly spaced points, refuses paths through obstacles, stops when the ink runs out, and on
 // release hands the line over to physics. Only the first completed drag of a play counts.
-#include "engine/core/Layers.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Layers.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEvents.h"
-#include "framework/core/SceneSingleton.h"
+#include "framework/core/singletons/SceneSingleton.h"
 #include "game/draw/DrawLine.h"
 #include "game/draw/UITouchDetector.h"
 #include "game/events/GameEvents.h"

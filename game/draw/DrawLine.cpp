@@ -1,8 +1,8 @@
 #include "game/draw/DrawLine.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "framework/core/ListExtensions.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "framework/core/extensions/ListExtensions.h"
 
 ENGINE_REGISTER_TYPE(Game::DrawLine, "Game.DrawLine")
 

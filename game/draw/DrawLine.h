@@ -3,8 +3,8 @@
 // local coordinates of the line object, which Clear puts at its parent's origin), renders them,
 // shows the error segment where the path is blocked, and becomes one falling body on release.
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"

@@ -2,9 +2,9 @@
 // A UI touch surface: relays the pointer gestures made on the area it covers as events. Begin
 // drag sets the dragging flag before raising, end drag clears it before raising, and a click is
 // not raised while a drag is in progress.
-#include "engine/core/Component.h"
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Game {

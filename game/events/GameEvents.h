@@ -1,7 +1,7 @@
 #pragma once
 // The game events: the gameplay components never call each other for the flow of a play; they
 // post and hear these on the static buses. Payload-free events are posted with Post().
-#include "framework/core/IEvent.h"
+#include "framework/core/events/IEvent.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Spikes: a dog touching them is spiked; a bee touching them disappears.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/dog/Collidables.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #pragma once
 // Water: a dog entering killing water drowns (harmless water lets it in); a bee touching any
 // water disappears. Dogs meet water through a trigger, bees through a solid collider.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/dog/Collidables.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 #include "game/hints/Hint.h"
 
-#include "engine/core/SceneObject.h"
-#include "framework/core/StaticBus.h"
+#include "engine/core/objects/SceneObject.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
 

@@ -8,8 +8,8 @@
 //   HintButton: shows or hides the rewarded button, and raises eventActiveHint when its advert
 //     was watched.
 // Both subscribe when created; Hint unsubscribes from the buses when destroyed. Main thread.
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "game/events/GameEvents.h"
 #include "game/hints/UIButtonRewardedAd.h"

@@ -1,8 +1,8 @@
 #include "game/hints/Tutorial.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
 

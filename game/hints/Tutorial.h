@@ -5,8 +5,8 @@
 // levels it stays hidden. The hand's moves run on game time with the tweening default ease. A
 // first level without hint points shows no hand. The component owns its sequence and kills it
 // on every level creation, at draw completion and when destroyed. Main thread.
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/events/GameEvents.h"
 

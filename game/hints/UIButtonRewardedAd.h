@@ -5,7 +5,7 @@
 // answers every request exactly once; an answer that arrives after the button is gone is dropped.
 // Main thread.
 #include <string>
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #include "game/hud/GameMasterInit.h"
 
 #include <algorithm>
-#include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Runtime.h"
 #include "game/data/DataMaster.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 

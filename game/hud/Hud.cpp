@@ -1,4 +1,4 @@
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/Constant.h"
 #include "game/data/DataMaster.h"
 #include "game/hud/UIButtonReplay.h"

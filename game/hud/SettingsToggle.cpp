@@ -1,6 +1,6 @@
 #include "game/hud/SettingsToggle.h"
 
-#include "framework/core/KilnDataMaster.h"
+#include "framework/core/data/KilnDataMaster.h"
 #include "game/data/DataMaster.h"
 
 ENGINE_REGISTER_TYPE(Game::SettingsToggle, "Game.SettingsToggle")

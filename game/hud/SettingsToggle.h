@@ -4,7 +4,7 @@
 // stored settings: music and sound set their volume to exactly 1 or 0 (so switching on always
 // restores full volume; the audio players follow the volume's change event), vibration keeps its
 // flag in the game's data. Main thread.
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace Game {

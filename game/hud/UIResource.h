@@ -6,10 +6,10 @@
 // names its value through _value(). The counter subscribes to the value when created, and unsubscribes and
 // kills its count when destroyed. Main thread.
 #include <string>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
-#include "framework/core/KilnValue.h"
+#include "framework/core/data/KilnValue.h"
 
 namespace Game {
 

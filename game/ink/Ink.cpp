@@ -1,7 +1,7 @@
 #include "game/ink/Ink.h"
 
-#include "engine/core/Mathf.h"
-#include "framework/core/StaticBus.h"
+#include "engine/core/math/Mathf.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The level's ink: refilled on each new level, spent piece by piece as the line is drawn, and
 // turned into the play's stars at its end.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/events/GameEvents.h"
 #include "game/ink/InkBar.h"
 

@@ -1,7 +1,7 @@
 #include "game/ink/InkBar.h"
 
-#include "engine/core/Instantiate.h"
-#include "framework/core/ListExtensions.h"
+#include "engine/core/objects/Instantiate.h"
+#include "framework/core/extensions/ListExtensions.h"
 #include "game/data/Constant.h"
 
 ENGINE_REGISTER_TYPE(Game::InkBar, "Game.InkBar")

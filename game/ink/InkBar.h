@@ -2,8 +2,8 @@
 // The ink bar: the remaining fraction as a fill, split marks at one and two thirds of its width,
 // and one star icon per third that switches off as the fill passes below each threshold.
 #include <vector>
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ink/InkBarStar.h"

@@ -1,6 +1,6 @@
 #include "game/ink/InkBarStar.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(Game::InkBarStar, "Game.InkBarStar")
 

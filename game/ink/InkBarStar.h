@@ -1,7 +1,7 @@
 #pragma once
 // One star icon of the ink bar: shows its "on" or "off" texture.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RawImage.h"
 

@@ -1,7 +1,7 @@
 #include "game/level/CameraResize.h"
 
 #include "engine/render/Camera.h"
-#include "framework/core/CameraExtensions.h"
+#include "framework/core/extensions/CameraExtensions.h"
 #include "game/data/Constant.h"
 
 ENGINE_REGISTER_TYPE(Game::CameraResize, "Game.CameraResize")

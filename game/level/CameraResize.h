@@ -1,8 +1,8 @@
 #pragma once
 // On narrow screens widens the game camera to the smallest level width; wider screens keep the
 // authored size.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Game {
 

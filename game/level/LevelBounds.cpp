@@ -2,7 +2,7 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "framework/core/CameraExtensions.h"
+#include "framework/core/extensions/CameraExtensions.h"
 
 ENGINE_REGISTER_TYPE(Game::LevelBounds, "Game.LevelBounds")
 

@@ -1,7 +1,7 @@
 #pragma once
 // Puts two solid walls just outside the left and right screen edges, in its first frame.
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace Game {
 

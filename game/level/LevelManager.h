@@ -3,9 +3,9 @@
 // under the level root, in its first frame and on every EventLevelReload, then posts
 // EventLevelLoaded. Lives with the game scene.
 #include <vector>
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/SceneSingleton.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/SceneSingleton.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

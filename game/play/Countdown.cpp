@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 #include "engine/tween/Tweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/Level.h"
 

@@ -2,11 +2,11 @@
 // After the line is drawn, counts the survival time down on screen (whole seconds and a fill)
 // and announces its end with EventCountdownComplete. A new level stops and hides it, and sets the
 // length of the next count: the level's own countdown (Level::countdownDuration).
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

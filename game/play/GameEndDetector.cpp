@@ -1,7 +1,7 @@
 #include "game/play/GameEndDetector.h"
 
-#include "engine/core/Input.h"
-#include "framework/core/StaticBus.h"
+#include "engine/core/runtime/Input.h"
+#include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::GameEndDetector, "Game.GameEndDetector")
 

@@ -1,8 +1,8 @@
 #pragma once
 // Turns the end of the countdown (a win), the death of a dog (a loss) or the W key (a win) into
 // exactly one EventGameEnd per play; EventLevelLoaded re-arms it.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

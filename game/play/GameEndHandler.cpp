@@ -1,7 +1,7 @@
 #include "game/play/GameEndHandler.h"
 
 #include "engine/tween/Tweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "framework/presentation/popups/UIPopupHelper.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"

@@ -5,7 +5,7 @@
 // close posts EventLevelReload (a loss). A new end replaces the pending delayed action; creating a
 // level does not cancel it. The handler owns that action and kills it, without running it, when
 // destroyed. Main thread.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/events/GameEvents.h"
 

@@ -1,6 +1,6 @@
 #include "game/props/HeldProp.h"
 
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::HeldProp, "Game.HeldProp")
 

@@ -4,9 +4,9 @@
 // prop where it would not rest (in the air, on a slope) so that it drops or rolls when the play
 // starts. The component owns no objects; each level load makes new props, so nothing is reset.
 // Main thread.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"
 
 namespace Game {

@@ -1,8 +1,8 @@
 #include "game/result/LevelResultNotification.h"
 
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::LevelResultNotification, "Game.LevelResultNotification")
 

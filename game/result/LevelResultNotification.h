@@ -1,7 +1,7 @@
 #pragma once
 // The small win or lose banner that scales in as soon as a play ends; a new level hides both.
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "game/events/GameEvents.h"
 

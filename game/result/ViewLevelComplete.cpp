@@ -1,7 +1,7 @@
 #include "game/result/ViewLevelComplete.h"
 
 #include "engine/tween/Tweens.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
 #include "game/events/GameEvents.h"

@@ -13,8 +13,8 @@
 //
 // The view owns its delayed close and kills it when destroyed; an advert that closes after the
 // popup is gone reloads nothing. Main thread.
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

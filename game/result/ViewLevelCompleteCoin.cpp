@@ -1,9 +1,9 @@
 #include "game/result/ViewLevelCompleteCoin.h"
 
 #include <algorithm>
-#include "engine/core/Instantiate.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/math/Random.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UITweens.h"
 #include "framework/presentation/audio/AudioManager.h"

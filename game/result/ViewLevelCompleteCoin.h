@@ -8,12 +8,12 @@
 // destroyed: they go with the popup. The component owns its sequence and kills it on a new Play
 // and when destroyed. Main thread.
 #include <memory>
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/audio/AudioConfig.h"
 
 namespace Game {

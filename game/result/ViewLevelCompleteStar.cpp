@@ -1,7 +1,7 @@
 #include "game/result/ViewLevelCompleteStar.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_TYPE(Game::ViewLevelCompleteStar, "Game.ViewLevelCompleteStar")

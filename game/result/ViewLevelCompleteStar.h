@@ -4,7 +4,7 @@
 // _delayBetween after each one that has a successor; the others stay hidden (0 shows none). The
 // component owns its sequence and kills it when destroyed. Main thread.
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"

@@ -1,9 +1,9 @@
 #include "sdk/ads/AdsAdmob.h"
 
 #include <utility>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/tween/Tweens.h"
 #include "sdk/analytics/AdjustManager.h"
 #include "sdk/config/OrvaneConfig.h"

@@ -21,7 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/tween/Tween.h"
 #include "sdk/ads/IAdsManager.h"

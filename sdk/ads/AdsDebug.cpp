@@ -1,6 +1,6 @@
 #include "sdk/ads/AdsDebug.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 
 namespace Orvane {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include "engine/core/Delegate.h"
-#include "engine/core/Vector.h"
+#include "engine/core/events/Delegate.h"
+#include "engine/core/math/Vector.h"
 #include "sdk/ads/AdsBannerPosition.h"
 
 namespace Orvane {

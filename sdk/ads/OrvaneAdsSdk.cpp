@@ -1,8 +1,8 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/time/Time.h"
 #include "sdk/ads/AdsAdmob.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/AppUtils.h"

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 #include "sdk/ads/AdsBannerPosition.h"
 #include "sdk/ads/IAdsManager.h"
 #include "sdk/config/Value.h"

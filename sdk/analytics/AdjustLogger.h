@@ -4,8 +4,8 @@
 // non-zero count) becomes callback parameters by their text; purchases use the token of
 // IN_APP_PURCHASE and carry "product_id". The tokens are never written to the log. Main thread.
 #include "collections/StringStringDictionary.h"
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/analytics/ILogger.h"
 
 namespace Orvane {

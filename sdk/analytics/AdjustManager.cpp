@@ -1,8 +1,8 @@
 #include "sdk/analytics/AdjustManager.h"
 
 #include <stdexcept>
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/services/Attribution.h"
 #include "sdk/config/OrvaneConfig.h"
 

@@ -2,7 +2,7 @@
 // Starts the attribution service with the Adjust values of OrvaneConfig::CONFIG and sends its
 // fixed events: advert shows, rewarded completions, purchases and advert revenue. The tokens
 // come only from the configuration and are never written to the log. Main thread.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "engine/services/AdValue.h"
 
 namespace Orvane {

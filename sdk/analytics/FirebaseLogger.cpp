@@ -1,6 +1,6 @@
 #include "sdk/analytics/FirebaseLogger.h"
 
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/services/Analytics.h"
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/ParameterPairs.h"

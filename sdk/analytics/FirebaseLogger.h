@@ -4,7 +4,7 @@
 // without pairs (empty or odd) sends the event without parameters. Integers become integer
 // parameters, floats and doubles floating ones, anything else its text. Advert revenue and
 // purchases are not sent here. Main thread.
-#include "engine/core/Component.h"
+#include "engine/core/objects/Component.h"
 #include "sdk/analytics/ILogger.h"
 
 namespace Orvane {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <exception>
 #include <limits>
-#include "engine/core/Log.h"
-#include "engine/core/MainThread.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ServiceApp.h"

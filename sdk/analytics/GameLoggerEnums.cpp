@@ -1,7 +1,7 @@
 #include "sdk/analytics/GameLoggerEnums.h"
 
 #include <cctype>
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 ENGINE_ENUM_NAMES(Orvane::GameLoggerLevelPlayState, {Orvane::GameLoggerLevelPlayState::PLAY, "PLAY"},
                   {Orvane::GameLoggerLevelPlayState::WIN, "WIN"},

@@ -1,9 +1,9 @@
 #include "sdk/analytics/OrvaneLogger.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/scenes/SceneManager.h"
 
 ENGINE_REGISTER_TYPE(Orvane::OrvaneLogger, "Orvane.OrvaneLogger")
 

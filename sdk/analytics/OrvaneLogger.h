@@ -6,8 +6,8 @@
 // delivery to the ones after it and reaches the caller. Main thread.
 #include <string>
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
 #include "sdk/analytics/ILogger.h"
 
 namespace Orvane {

@@ -1,6 +1,6 @@
 #include "sdk/analytics/OrvaneSdk.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "sdk/analytics/AdjustManager.h"
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneLogger.h"

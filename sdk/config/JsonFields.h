@@ -28,8 +28,8 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "engine/core/LogText.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "sdk/config/StringMap.h"
 #include "sdk/config/Value.h"
 

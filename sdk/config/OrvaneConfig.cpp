@@ -3,10 +3,10 @@
 #include <exception>
 #include <stdexcept>
 #include <unordered_set>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/runtime/Runtime.h"
 #include "sdk/config/TextConversion.h"
 #include "sdk/config/TextFields.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include "engine/core/Utf8.h"
+#include "engine/core/logging/Utf8.h"
 
 namespace Orvane::TextConversion {
 

@@ -21,8 +21,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/config/JsonFields.h"
 #include "sdk/prefs/EncryptUtils.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "sdk/config/OrvaneConfig.h"
 
 namespace Orvane::Core::Pref {

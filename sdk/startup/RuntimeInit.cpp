@@ -3,8 +3,8 @@
 // must not depend on.
 #include <exception>
 #include <string>
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytics/AdjustManager.h"

@@ -1,8 +1,8 @@
 #include "sdk/startup/SceneManager.h"
 
 #include <memory>
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/scenes/SceneManager.h"
 
 ENGINE_REGISTER_TYPE(Orvane::SceneManager, "Orvane.SceneManager")
 

@@ -5,9 +5,9 @@
 // switch ends at once. The component's object does not survive scene loads (its routine ends
 // with it); INSTANCE is the most recently created switcher. Main thread.
 #include <string>
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/runtime/Routine.h"
 
 namespace Orvane {
 

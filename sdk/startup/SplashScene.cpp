@@ -1,6 +1,6 @@
 #include "sdk/startup/SplashScene.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/runtime/Runtime.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "sdk/analytics/OrvaneSdk.h"
 

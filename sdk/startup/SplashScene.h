@@ -8,9 +8,9 @@
 // still hands over when its time is up. The flags are cleared at the hand-over, so the hand-over
 // happens exactly once. Main thread.
 #include <cstdint>
-#include "engine/core/Component.h"
-#include "engine/core/Routine.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/runtime/Routine.h"
 
 namespace Orvane {
 

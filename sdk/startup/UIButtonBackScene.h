@@ -2,7 +2,7 @@
 // A button that switches back through the scene switcher (SceneManager::BackScene): from a
 // scene opened directly, that is the splash, which starts the SDK and opens the game. Without a
 // switcher in the scene the click does nothing. Main thread.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace Orvane {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <set>
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "session/connection/ConnectionEvents.h"
 #include "session/connection/JsonEncoder.h"
 #include "session/connection/SocketHandlers.h"

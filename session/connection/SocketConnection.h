@@ -32,10 +32,10 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-#include "engine/core/Component.h"
-#include "engine/core/Log.h"
-#include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/net/SocketManager.h"
 #include "sdk/config/JsonFields.h"
 #include "session/connection/CallbackInfo.h"

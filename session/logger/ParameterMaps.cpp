@@ -1,8 +1,8 @@
 #include "session/logger/ParameterMaps.h"
 
 #include <vector>
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
 
 namespace SessionMaps {
 

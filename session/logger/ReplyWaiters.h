@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "engine/core/Event.h"
-#include "engine/core/Log.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/logging/Log.h"
 
 template <class Reply>
 class ReplyWaiters {

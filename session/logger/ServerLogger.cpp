@@ -3,11 +3,11 @@
 #include <exception>
 #include <stdexcept>
 #include <thread>
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
-#include "engine/core/MainThread.h"
-#include "engine/core/Time.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/threads/MainThread.h"
+#include "engine/core/time/Time.h"
 #include "engine/services/Attribution.h"
 #include "sdk/analytics/ParameterPairs.h"
 #include "sdk/config/OrvaneConfig.h"

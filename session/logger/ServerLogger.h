@@ -26,7 +26,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "sdk/analytics/ILogger.h"
 #include "session/connection/SocketConnection.h"
 #include "session/logger/ReplyWaiters.h"

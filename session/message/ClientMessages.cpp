@@ -1,6 +1,6 @@
 #include "session/message/ClientMessages.h"
 
-#include "engine/core/Application.h"
+#include "engine/core/runtime/Application.h"
 #include "session/message/EventIO.h"
 #include "session/message/Events.h"
 

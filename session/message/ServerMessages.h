@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "session/message/ClientMessages.h"
 #include "session/message/UserInfo.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <atomic>
 #include "app/AdOverlay.h"
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"

@@ -3,11 +3,11 @@
 // the top corners where the game has its buttons.
 #include <gtest/gtest.h>
 #include "app/DebugOverlay.h"
-#include "engine/core/Input.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
-#include "framework/core/KilnDebug.h"
+#include "framework/core/debug/KilnDebug.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/MainCamera.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 #include "collections/SerializableHashSet.h"
 #include "collections/StringStringDictionary.h"
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/objects/Instantiate.h"
 #include "tests/support/EngineFixture.h"
 
 using Engine::Json;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include "engine/core/Resources.h"
+#include "engine/core/content/Resources.h"
 #include "sdk/config/OrvaneConfig.h"
 #include "tests/support/EngineFixture.h"
 

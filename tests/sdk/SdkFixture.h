@@ -3,8 +3,8 @@
 // folder, and the fan-out object as a template would build it (back ends, then the fan-out).
 #include <map>
 #include <string>
-#include "engine/core/MainThread.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/services/BackgroundTasks.h"
 #include "sdk/analytics/AdjustLogger.h"
 #include "sdk/analytics/FirebaseLogger.h"

@@ -6,11 +6,11 @@
 #include <mutex>
 #include <string>
 #include <vector>
-#include "engine/core/Clock.h"
-#include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Clock.h"
+#include "engine/core/time/Time.h"
 
 namespace TestSupport {
 

@@ -2,9 +2,9 @@
 // The main camera a drawing test looks through: an object tagged MainCamera in `scene` at
 // `position` (in front of the scene, looking along +z) whose camera clears to `background`.
 // The test sets its size and aspect where they matter.
-#include "engine/core/Color.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/render/Camera.h"
 
 namespace TestSupport {

@@ -6,9 +6,9 @@
 //   {"_clip": {"asset": "audio/buzz"}, "_is3D": true, "_distance": [2, 14]}
 // Copies share the clip, which Resources owns for the run. Main thread.
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Object.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "framework/presentation/audio/AudioType.h"
 
 namespace KilnFramework::Runtime {

@@ -1,7 +1,7 @@
 #include "framework/presentation/audio/AudioManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AudioManager, "KilnFramework.Runtime.AudioManager")
 

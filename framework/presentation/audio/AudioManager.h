@@ -10,10 +10,10 @@
 // the manager and are never destroyed by it. The pool starts with room for 10 idle players and
 // grows when more sounds play at once. Main thread.
 #include <memory>
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
-#include "framework/core/ComponentPool.h"
-#include "framework/core/SceneSingleton.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/pools/ComponentPool.h"
+#include "framework/core/singletons/SceneSingleton.h"
 #include "framework/presentation/audio/AudioConfig.h"
 #include "framework/presentation/audio/AudioScript.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include "engine/audio/AudioTweens.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/KilnDataMaster.h"
+#include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/audio/AudioManager.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AudioScript, "KilnFramework.Runtime.AudioScript")

@@ -11,10 +11,10 @@
 // so the caller's config may go away while it plays. Main thread.
 #include <optional>
 #include "engine/audio/AudioSource.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/CachedComponent.h"
-#include "framework/core/KilnValue.h"
+#include "framework/core/data/KilnValue.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/audio/AudioConfig.h"
 
 namespace KilnFramework::Runtime {

@@ -1,7 +1,7 @@
 #pragma once
 // Which global volume of KilnDataMaster a sound follows.
 #include <cstdint>
-#include "engine/core/FieldTraits.h"
+#include "engine/core/reflection/FieldTraits.h"
 
 namespace KilnFramework::Runtime {
 

@@ -4,10 +4,10 @@
 // sound. Without the asset the static properties answer the defaults below and no template or
 // click sound. Loaded once by SettingsAssetSingleton and owned by Resources. Main thread.
 #include <memory>
-#include "engine/core/Object.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "framework/core/SettingsAssetSingleton.h"
+#include "engine/core/objects/Object.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "framework/core/singletons/SettingsAssetSingleton.h"
 #include "framework/presentation/audio/AudioConfig.h"
 
 namespace KilnFramework::Runtime {

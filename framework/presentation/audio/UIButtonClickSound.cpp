@@ -1,6 +1,6 @@
 #include "framework/presentation/audio/UIButtonClickSound.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "framework/presentation/audio/KilnFactory.h"
 

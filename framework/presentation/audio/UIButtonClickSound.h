@@ -2,9 +2,9 @@
 // Plays KilnFactory's button-click sound on each click of the button on this object (or the
 // first one below it). A component of its own beside the button's behaviour, so any button, a
 // popup's included, gets the click by carrying it, and the button bases stay silent. Main thread.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/ui/Button.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -1,9 +1,9 @@
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 #include <algorithm>
-#include "engine/core/Input.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Input.h"
 #include "engine/tween/Tweens.h"
 #include "framework/presentation/popups/UIPopupTransition.h"
 

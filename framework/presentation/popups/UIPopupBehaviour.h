@@ -17,11 +17,11 @@
 // The events are raised from tween callbacks and calls on the main thread; their listeners may
 // destroy the popup (destruction is deferred to the end of the frame). Main thread only.
 #include <vector>
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -6,8 +6,8 @@
 //   UIButtonClosePopup: a click asks the nearest popup among its object's ancestors to close
 //     (Close, so the popup's _allowClose applies); templates carry it on their close buttons.
 // Main thread.
-#include "engine/core/Event.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/objects/SceneObject.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace KilnFramework::Runtime {

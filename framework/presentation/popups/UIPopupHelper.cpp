@@ -1,6 +1,6 @@
 #include "framework/presentation/popups/UIPopupHelper.h"
 
-#include "engine/core/Instantiate.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/ui/Canvas.h"
 #include "framework/presentation/popups/UIPopupConfirm.h"
 #include "framework/presentation/popups/UIPopupMessage.h"

@@ -12,9 +12,9 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 namespace KilnFramework::Runtime {

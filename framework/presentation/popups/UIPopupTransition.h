@@ -4,8 +4,8 @@
 // the start of the opening and answers the tween that animates it to the end state over the
 // popup's opening duration times the transition's ratio, or an empty handle for none. The popup
 // joins the tweens into its sequence and plays them backwards for the closing. Main thread.
-#include "engine/core/Component.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 
 namespace KilnFramework::Runtime {

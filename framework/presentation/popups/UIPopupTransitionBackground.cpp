@@ -1,7 +1,7 @@
 #include "framework/presentation/popups/UIPopupTransitionBackground.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/Scene.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,8 +3,8 @@
 // behind it, that fades in to _color and, with _closeOnClick, closes the popup on a click (when
 // the popup allows closing). The object is removed when the popup's closing has finished.
 // Main thread.
-#include "engine/core/Color.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/math/Color.h"
+#include "engine/core/objects/SceneObject.h"
 #include "framework/presentation/popups/UIPopupTransition.h"
 
 namespace KilnFramework::Runtime {

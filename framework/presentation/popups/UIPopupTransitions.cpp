@@ -2,7 +2,7 @@
 
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UITweens.h"
-#include "framework/core/TransformExtensions.h"
+#include "framework/core/extensions/TransformExtensions.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UIPopupTransitionFade,

@@ -3,7 +3,7 @@
 // anchored position and a scale of a panel. Each sets the start look when the popup builds its
 // sequence and answers the tween to the end look over the popup's opening duration times its
 // ratio. Main thread.
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/presentation/popups/UIPopupTransition.h"

@@ -1,9 +1,9 @@
 #include "framework/presentation/scenes/SceneLoader.h"
 
 #include <string>
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "framework/presentation/audio/KilnFactory.h"
 

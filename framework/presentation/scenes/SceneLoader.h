@@ -16,12 +16,12 @@
 // without running it. Main thread.
 #include <memory>
 #include "engine/anim/Animator.h"
-#include "engine/core/FieldTraits.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/FieldTraits.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/CachedComponent.h"
-#include "framework/core/StateMachine.h"
+#include "framework/core/singletons/CachedComponent.h"
+#include "framework/core/state/StateMachine.h"
 
 namespace KilnFramework::Runtime {
 

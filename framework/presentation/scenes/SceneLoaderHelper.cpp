@@ -1,8 +1,8 @@
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 
-#include "engine/core/Instantiate.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "framework/presentation/audio/KilnFactory.h"
 
 namespace KilnFramework::Runtime {

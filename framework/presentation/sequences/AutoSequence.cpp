@@ -1,8 +1,8 @@
 #include "framework/presentation/sequences/AutoSequence.h"
 
 #include <fmt/format.h>
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"

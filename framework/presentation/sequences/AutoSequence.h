@@ -17,10 +17,10 @@
 // missing group when it begins to play. Main thread.
 #include <memory>
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/sequences/AutoStep.h"
 
 namespace Engine {

@@ -9,9 +9,9 @@
 // stops the building at that step. Steps are owned by their AutoSequence; main thread.
 #include <stdexcept>
 #include <string>
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"

@@ -11,7 +11,7 @@
 // while building, so the next step counts from there. With _duration 0 they add a callback at
 // the end of the sequence that sets the end, whatever _joinType says, without ease or loops.
 // Rotations take the shortest way: a relative 360 or 720 does not turn.
-#include "engine/core/Color.h"
+#include "engine/core/math/Color.h"
 #include "framework/presentation/sequences/AutoStep.h"
 
 namespace KilnFramework::Runtime {

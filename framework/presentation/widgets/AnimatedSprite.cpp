@@ -1,8 +1,8 @@
 #include "framework/presentation/widgets/AnimatedSprite.h"
 
 #include <fmt/format.h>
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AnimatedSprite, "KilnFramework.Runtime.AnimatedSprite")

@@ -6,12 +6,12 @@
 // it from the first frame, disabling pauses it, destruction kills it. A rate of 0 or less has no
 // frame time: it logs an error naming the object and builds nothing. Main thread.
 #include <vector>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -1,6 +1,6 @@
 #include "framework/presentation/widgets/AutoDestructObject.h"
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoDestructObject, "KilnFramework.Runtime.AutoDestructObject")

@@ -4,10 +4,10 @@
 // starts a full new delay, so a hidden object taken from a pool hides itself again after each
 // showing. A delay of 0 removes the object at the next tween update, never inside the enabling
 // call. Main thread.
-#include "engine/core/Event.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/events/Event.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -4,7 +4,7 @@
 // moved toward the equilibrium with them. ζ > 1 is over-damped, ζ < 1 under-damped (it swings
 // through the equilibrium), ζ = 1 (within 1e-4) critically damped; ω below 1e-4 leaves everything
 // as it is. Negative ω and ζ count as 0. Pure functions; any thread.
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
 
 namespace KilnFramework::Runtime {
 

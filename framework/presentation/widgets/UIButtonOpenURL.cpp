@@ -1,9 +1,9 @@
 #include "framework/presentation/widgets/UIButtonOpenURL.h"
 
 #include <cctype>
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/core/LogText.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/logging/LogText.h"
+#include "engine/core/runtime/Application.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UIButtonOpenURL, "KilnFramework.Runtime.UIButtonOpenURL")
 

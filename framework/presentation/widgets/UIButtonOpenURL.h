@@ -5,7 +5,7 @@
 // space or control characters) is refused with one warning. Main thread.
 #include <string>
 #include <string_view>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace KilnFramework::Runtime {

@@ -6,12 +6,12 @@
 // time at _scaleSpeed scale units per second, over |x - y| / speed seconds (0.1 s by default);
 // with equal values it has length 0 and presses change nothing. _tfTarget (default: the own
 // transform) is the scaled element. Main thread.
-#include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -1,8 +1,8 @@
 #include "framework/presentation/widgets/UISafeArea.h"
 
 #include <fmt/format.h>
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/SceneObject.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UISafeArea, "KilnFramework.Runtime.UISafeArea")
 

@@ -9,12 +9,12 @@
 // A UISafeArea on an object without a rect transform logs an error naming it and destroys the
 // object. Main thread.
 #include <array>
-#include "engine/core/Application.h"
-#include "engine/core/Rect.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/Vector.h"
+#include "engine/core/math/Rect.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/reflection/TypeRegistry.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/CachedComponent.h"
+#include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {
 

@@ -3,7 +3,7 @@
 //   UIButtonLoadScene    a click loads the scene of build index _sceneIndex
 //   UIButtonReloadScene  a click loads the active scene again
 // Main thread.
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "framework/presentation/UIButtonBase.h"
 
 namespace KilnFramework::Runtime {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include "engine/anim/Animator.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/core/AnimatorExtensions.h"
+#include "framework/core/extensions/AnimatorExtensions.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

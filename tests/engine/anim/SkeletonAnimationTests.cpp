@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"

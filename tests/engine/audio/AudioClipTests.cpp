@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClipLoader.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/audio/OggFixture.h"
 

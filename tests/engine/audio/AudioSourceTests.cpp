@@ -2,7 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRolloff.h"
 #include "engine/audio/AudioTweens.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 using namespace Engine;

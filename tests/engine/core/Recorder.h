@@ -2,8 +2,8 @@
 // A component that records its hooks into a shared log, for order tests.
 #include <string>
 #include <vector>
-#include "engine/core/SceneObject.h"
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/reflection/TypeRegistry.h"
 
 namespace TestSupport {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "engine/core/MainThread.h"
+#include "engine/core/threads/MainThread.h"
 #include "engine/net/SocketManager.h"
 
 namespace NetTest {

@@ -3,7 +3,7 @@
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/BodyPile.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
-#include "tests/framework/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Engine;
 

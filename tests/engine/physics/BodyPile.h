@@ -2,8 +2,8 @@
 // A pile of dynamic circles above an edge floor, built through the engine; shared by the
 // physics tests and the physics benchmark so both measure the same scene.
 #include <cmath>
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,7 +1,7 @@
 // Motion of bodies: gravity, body types, forces, moves, transform sync, mass.
 #include <gtest/gtest.h>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Time.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/time/Time.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"

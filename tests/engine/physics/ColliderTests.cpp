@@ -1,8 +1,8 @@
 // Collider shapes: edges, polygons, child colliders, content loading, run-time additions.
 #include <gtest/gtest.h>
 #include <cmath>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Scene.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"

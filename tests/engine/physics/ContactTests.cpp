@@ -1,6 +1,6 @@
 // Contact and trigger delivery: who collides, the first contact point, safety under destruction.
 #include <gtest/gtest.h>
-#include "engine/core/Layers.h"
+#include "engine/core/objects/Layers.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"

@@ -1,6 +1,6 @@
 // The framework's explosion force on 2D bodies.
 #include <gtest/gtest.h>
-#include "framework/core/RigidBodyExtensions.h"
+#include "framework/core/extensions/RigidBodyExtensions.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace Engine;

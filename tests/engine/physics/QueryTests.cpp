@@ -1,6 +1,6 @@
 // Ray and line casts: first hit, start inside a collider, layer masks, triggers.
 #include <gtest/gtest.h>
-#include "engine/core/Layers.h"
+#include "engine/core/objects/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include "engine/core/Application.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/Camera.h"
 #include "tests/support/EngineFixture.h"
 

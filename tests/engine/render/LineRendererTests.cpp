@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/Tessellate.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include "engine/core/Application.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PngFile.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "engine/core/Resources.h"
+#include "engine/core/content/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteShapes.h"
 #include "tests/support/EngineFixture.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include "engine/core/TypeRegistry.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/storage/BinarySerializer.h"
 
 using Engine::BinarySerializer;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <cmath>
-#include "engine/core/Log.h"
+#include "engine/core/logging/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/engine/storage/TempDataDir.h"
 #include "tests/support/EngineFixture.h"

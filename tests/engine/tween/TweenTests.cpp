@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/tween/QuarterSteps.h"

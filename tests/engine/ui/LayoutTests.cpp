@@ -1,6 +1,6 @@
 // Rectangle layout: anchors, pivot, anchored position, size delta, offsets, canvas scaling.
 #include <gtest/gtest.h>
-#include "engine/core/ContentLoader.h"
+#include "engine/core/content/ContentLoader.h"
 #include "engine/ui/SafeArea.h"
 #include "tests/engine/ui/UIFixture.h"
 

@@ -2,10 +2,10 @@
 // A headless engine with a 540 x 960 screen and helpers to build UI trees and drive pointers.
 #include <memory>
 #include <string>
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

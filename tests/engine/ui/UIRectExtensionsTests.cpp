@@ -1,6 +1,6 @@
 // UI rectangle shortcuts of the framework.
 #include <gtest/gtest.h>
-#include "framework/core/UIRectExtensions.h"
+#include "framework/core/extensions/UIRectExtensions.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace Engine;

@@ -1,8 +1,8 @@
 // The button and label bases: where they find their button and label, and which click handler
 // runs.
 #include <gtest/gtest.h>
-#include "engine/core/SceneObject.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/presentation/UIButtonBase.h"

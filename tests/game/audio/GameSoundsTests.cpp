@@ -7,8 +7,8 @@
 #include <memory>
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/SceneManager.h"
-#include "framework/core/KilnDataMaster.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/audio/KilnFactory.h"
 #include "game/audio/SoundFactory.h"
 #include "game/autoplay/Autoplay.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Layers.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/objects/Layers.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
-#include "tests/framework/core/persistence/PersistenceFixture.h"
+#include "tests/framework/core/data/PersistenceFixture.h"
 
 using Engine::Json;
 using Game::DataMaster;

@@ -1,6 +1,6 @@
 // The hint line, its rewarded button and the tutorial hand, on the first level and on others.
 #include <gtest/gtest.h>
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "game/hints/Hint.h"
 #include "game/hints/Tutorial.h"
 #include "tests/game/play/LoopFixture.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include "engine/core/Application.h"
-#include "engine/core/Time.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/time/Time.h"
 #include "game/hud/GameMasterInit.h"
 #include "game/hud/UIResource.h"
 #include "tests/game/play/LoopFixture.h"

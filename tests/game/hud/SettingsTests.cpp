@@ -1,9 +1,9 @@
 // The settings popup behind the gear button: its toggles write the stored settings, and its star
 // total counts afresh each time it opens.
 #include <gtest/gtest.h>
-#include "engine/core/SceneManager.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/ui/Text.h"
-#include "framework/core/KilnDataMaster.h"
+#include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/hud/SettingsToggle.h"
 #include "tests/game/play/LoopFixture.h"

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <optional>
 #include <vector>
-#include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
 #include "game/data/ConfigFactory.h"
 #include "game/dog/Pawlo.h"
-#include "tests/framework/core/diagnostics/ShownLines.h"
+#include "tests/framework/core/debug/ShownLines.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;

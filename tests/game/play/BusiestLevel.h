@@ -5,7 +5,7 @@
 // warmed up.
 // OpenSettings then opens the settings popup over it through the gear button, as a player might
 // mid-play, and ClosePopups closes what is open (a popup's background would take the next drag).
-#include "engine/core/SceneManager.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "framework/presentation/popups/UIPopupButtons.h"
 #include "game/autoplay/Autoplay.h"

@@ -5,7 +5,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/data/Level.h"
 #include "game/ink/Ink.h"
-#include "tests/framework/core/diagnostics/ShownLines.h"
+#include "tests/framework/core/debug/ShownLines.h"
 #include "tests/game/play/PlayFixture.h"
 
 using Engine::Vector3;

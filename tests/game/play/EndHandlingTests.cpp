@@ -1,7 +1,7 @@
 // The end handling: the logged result, the delays of game time, the result popup after a win and
 // the interstitial and reload after a loss.
 #include <gtest/gtest.h>
-#include "engine/core/SceneManager.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/data/ConfigFactory.h"
 #include "game/result/ViewLevelComplete.h"

@@ -3,9 +3,9 @@
 // level loop runs from a win through the result popup and an interstitial to the next level, and
 // the settings popup restarts the scene behind the fade and opens the feedback address.
 #include <vector>
-#include "engine/core/Application.h"
-#include "engine/core/Input.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "game/autoplay/Autoplay.h"
@@ -19,10 +19,10 @@
 #include "game/hud/UITextLevel.h"
 #include "game/level/LevelManager.h"
 #include "game/result/ViewLevelComplete.h"
-#include "tests/framework/core/AllocationCounter.h"
 #include "tests/game/play/BusiestLevel.h"
 #include "tests/game/play/LoopFixture.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace Game;
 using KilnFramework::Runtime::UIPopupBehaviour;

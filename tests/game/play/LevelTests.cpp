@@ -5,7 +5,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
-#include "framework/core/CameraExtensions.h"
+#include "framework/core/extensions/CameraExtensions.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"
 #include "sdk/analytics/ILogger.h"

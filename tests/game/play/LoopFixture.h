@@ -5,7 +5,7 @@
 // through the event system and waits on the test clock.
 #include <memory>
 #include <string>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "framework/presentation/popups/UIPopupHelper.h"
 #include "game/autoplay/Autoplay.h"

@@ -6,15 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/objects/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "framework/core/StaticBus.h"
+#include "framework/core/events/StaticBus.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
 #include "game/draw/Draw.h"
 #include "game/events/GameEvents.h"
-#include "tests/framework/core/persistence/PersistenceFixture.h"
+#include "tests/framework/core/data/PersistenceFixture.h"
 
 namespace TestSupport {
 

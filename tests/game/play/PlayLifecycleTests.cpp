@@ -1,6 +1,6 @@
 // One play from the line to its end: the countdown, the single end of a play, and the stars that
 // the ink left earns.
-#include "engine/core/Input.h"
+#include "engine/core/runtime/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/data/ConfigFactory.h"

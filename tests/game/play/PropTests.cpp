@@ -1,6 +1,6 @@
 // Movable props: a held prop waits in the air like the dog until the line is released; a free one
 // falls at once.
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "tests/game/play/PlayFixture.h"
 
 using namespace Game;

@@ -2,7 +2,7 @@
 // file it comes out the same every time; damaged recordings are refused with a reason.
 #include <cmath>
 #include <optional>
-#include "engine/core/SceneManager.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/PlayRecording.h"
 #include "game/data/Level.h"

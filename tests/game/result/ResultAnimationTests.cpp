@@ -1,7 +1,7 @@
 // The result popup's animations: the star reveal for 0 to 3 stars and the coin flight's timings.
 #include <gtest/gtest.h>
 #include <vector>
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "game/result/ViewLevelCompleteCoin.h"
 #include "game/result/ViewLevelCompleteStar.h"
 #include "tests/game/play/LoopFixture.h"

@@ -1,8 +1,8 @@
 // The level result popup made from the game's template: the reward label, the choices and what
 // each pays, advances and asks of the adverts, and when the popup closes.
 #include <gtest/gtest.h>
-#include "engine/core/Instantiate.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/TemplateFactory.h"
 #include "game/result/ViewLevelComplete.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "engine/core/MainThread.h"
-#include "engine/core/Time.h"
+#include "engine/core/threads/MainThread.h"
+#include "engine/core/time/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "sdk/ads/AdsAdmob.h"
 #include "sdk/ads/OrvaneAdsSdk.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "sdk/ads/IAdsManager.h"
 
 namespace TestSupport {

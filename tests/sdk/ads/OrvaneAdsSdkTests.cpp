@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "engine/core/Event.h"
+#include "engine/core/events/Event.h"
 #include "sdk/ads/AdsDebug.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/config/AppUtils.h"

@@ -1,12 +1,12 @@
 // Orvane's scene switcher: the names it remembers and the loads it starts.
 #include <gtest/gtest.h>
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
 #include "engine/ui/Button.h"
 #include "sdk/startup/SceneManager.h"
 #include "sdk/startup/UIButtonBackScene.h"
-#include "tests/framework/core/TempContent.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 

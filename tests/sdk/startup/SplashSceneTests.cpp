@@ -1,8 +1,8 @@
 // The splash scene: it starts the SDK on its first frame and hands over to the next scene through
 // the scene loader once, no earlier than its time of game time, also when the start-up failed.
 #include <gtest/gtest.h>
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/time/Time.h"
 #include "framework/presentation/scenes/SceneLoader.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"

@@ -8,8 +8,8 @@
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/config/AppUtils.h"
 #include "sdk/startup/SplashScene.h"
-#include "tests/framework/core/TempContent.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/TempContent.h"
 
 namespace TestSupport {
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "session/connection/SocketConnection.h"
 #include "session/connection/SocketHandlers.h"
 #include "session/message/ServerMessages.h"

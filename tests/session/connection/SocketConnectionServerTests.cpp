@@ -1,7 +1,7 @@
 // A connection against the development session server: the handshake query with the previous
 // socket id after a reconnection, opening once, and records on the wire.
 #include <gtest/gtest.h>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "session/connection/SocketConnection.h"
 #include "session/message/ClientMessages.h"
 #include "tests/session/SessionFixture.h"

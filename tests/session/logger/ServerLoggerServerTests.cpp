@@ -3,9 +3,9 @@
 // reports' growing totals, queries and pushes, and the last report at quit.
 #include <gtest/gtest.h>
 #include <fstream>
-#include "engine/core/Application.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Application.h"
+#include "engine/core/runtime/Runtime.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "session/logger/ServerLogger.h"
 #include "tests/session/SessionFixture.h"

@@ -3,7 +3,7 @@
 // SDK's queries answered once.
 #include <gtest/gtest.h>
 #include <stdexcept>
-#include "engine/core/SceneObject.h"
+#include "engine/core/objects/SceneObject.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
 #include "session/logger/ParameterMaps.h"

@@ -1,7 +1,7 @@
 // The message records on the wire: members in declaration order with null for what has no
 // value, replies read by member name, and replies that do not fit their record.
 #include <gtest/gtest.h>
-#include "engine/core/Application.h"
+#include "engine/core/runtime/Application.h"
 #include "session/message/EventIO.h"
 #include "session/message/ServerMessages.h"
 

@@ -2,10 +2,10 @@
 // global volumes they follow, fades and 3D roll-off.
 #include <gtest/gtest.h>
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/time/Time.h"
 #include "engine/ui/Button.h"
-#include "framework/core/KilnDataMaster.h"
+#include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "framework/presentation/audio/KilnFactory.h"
 #include "framework/presentation/audio/UIButtonClickSound.h"

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Input.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/runtime/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 // The popup stack: only the newest popup takes input, and destruction in any order leaves the
 // stack true without re-enabling a popup that is going away.
 #include <gtest/gtest.h>
-#include "engine/core/Scene.h"
+#include "engine/core/scenes/Scene.h"
 #include "tests/framework/presentation/popups/PopupFixture.h"
 
 using namespace PopupTest;

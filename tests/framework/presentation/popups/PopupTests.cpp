@@ -1,7 +1,7 @@
 // The popup's opening and closing: timings on unscaled time, the instant sides, dropped close
 // requests, _allowClose, the transitions' start and end looks, and how Create fails.
 #include <gtest/gtest.h>
-#include "engine/core/Time.h"
+#include "engine/core/time/Time.h"
 #include "engine/ui/Image.h"
 #include "framework/presentation/popups/UIPopupConfirm.h"
 #include "framework/presentation/popups/UIPopupTransitionBackground.h"

@@ -1,13 +1,13 @@
 // The scene loader with the shipped transition (template, clips and timings), switching between
 // two small scenes that load at once.
 #include <gtest/gtest.h>
-#include "engine/core/Scene.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/time/Time.h"
 #include "engine/ui/Image.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
-#include "tests/framework/core/TempContent.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContent.h"
 
 using namespace KilnFramework::Runtime;
 using State = SceneLoader::State;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/time/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Instantiate.h"
-#include "engine/core/Resources.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/objects/Instantiate.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/presentation/widgets/UIGraphicsScale.h"
 #include "tests/engine/ui/UIFixture.h"

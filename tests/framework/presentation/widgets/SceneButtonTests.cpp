@@ -1,14 +1,14 @@
 // The scene buttons clicked through real pointer events: each click runs the whole transition
 // of the scene loader (covered, the scene switched behind the cover, idle again).
 #include <gtest/gtest.h>
-#include "engine/core/Input.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
+#include "engine/core/objects/Transform.h"
+#include "engine/core/runtime/Input.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
-#include "tests/framework/core/TempContent.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/TempContent.h"
 
 using namespace KilnFramework::Runtime;
 using State = SceneLoader::State;

@@ -1,9 +1,9 @@
 // Delayed removal, the safe-area panel, frame animations and the address button.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include "engine/core/Application.h"
-#include "engine/core/ContentLoader.h"
-#include "engine/core/Instantiate.h"
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/runtime/Application.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/presentation/widgets/AnimatedSprite.h"

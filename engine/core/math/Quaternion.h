@@ -1,0 +1,30 @@
+#pragma once
+// Unit quaternion rotations; Euler angles in degrees applied z, then x, then y (the platform order).
+#include "engine/core/math/Vector.h"
+
+namespace Engine {
+
+struct Quaternion {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static constexpr Quaternion identity() { return {}; }
+    static Quaternion Euler(Vector3 degrees);
+    static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+    static Quaternion AngleAxis(float degrees, Vector3 axis);
+    static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    static Quaternion FromToRotation(Vector3 from, Vector3 to);
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+
+    Vector3 eulerAngles() const;  // each in [0, 360)
+    Quaternion normalized() const;
+    Quaternion operator*(const Quaternion& o) const;
+    Vector3 operator*(Vector3 v) const;
+    bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.9999990f; }
+};
+
+}  // namespace Engine

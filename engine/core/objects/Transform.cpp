@@ -1,0 +1,230 @@
+#include "engine/core/objects/Transform.h"
+
+#include <algorithm>
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Lifecycle.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/scenes/Scene.h"
+#include "engine/core/scenes/SceneManager.h"
+
+ENGINE_REGISTER_TYPE(Engine::Transform, "Engine.Transform")
+
+namespace Engine {
+
+namespace {
+uint64_t& VersionCounter() {
+    static uint64_t v = 0;
+    return v;
+}
+Vector3 SafeDivide(Vector3 a, Vector3 b) {
+    return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
+}
+}  // namespace
+
+void Transform::Touch() { version_ = ++VersionCounter(); }
+
+uint64_t Transform::worldVersion() const {
+    uint64_t v = version_;
+    for (Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);
+    return v;
+}
+
+Transform* Transform::parent() const {
+    SceneObject* p = sceneObject() ? sceneObject()->parent() : nullptr;
+    return p ? p->transform() : nullptr;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    Transform* par = parent();
+    return par ? par->TransformPoint(p) : p;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Transform* par = parent();
+    Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::TransformVector(Vector3 local) const {
+    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
+    Transform* par = parent();
+    return par ? par->TransformVector(v) : v;
+}
+
+Vector3 Transform::position() const {
+    Transform* par = parent();
+    return par ? par->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::position(Vector3 world) {
+    Transform* par = parent();
+    localPosition(par ? par->InverseTransformPoint(world) : world);
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion q = localRotation_;
+    for (Transform* t = parent(); t; t = t->parent()) q = t->localRotation_ * q;
+    return q;
+}
+
+void Transform::rotation(Quaternion world) {
+    Transform* par = parent();
+    localRotation(par ? Quaternion::Inverse(par->rotation()) * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* t = parent(); t; t = t->parent()) s = Vector3::Scale(s, t->localScale_);
+    return s;
+}
+
+void Transform::up(Vector3 direction) { rotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
+void Transform::right(Vector3 direction) { rotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
+
+void Transform::Translate(Vector3 delta, Space space) {
+    position(position() + (space == Space::Self ? TransformDirection(delta) : delta));
+}
+
+void Transform::Rotate(Vector3 eulers, Space space) {
+    Quaternion q = Quaternion::Euler(eulers);
+    if (space == Space::Self) localRotation(localRotation_ * q);
+    else rotation(q * rotation());
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+    Quaternion q = Quaternion::AngleAxis(degrees, axis);
+    if (space == Space::Self) localRotation(localRotation_ * q);
+    else rotation(q * rotation());
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (Transform* p = t->parent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+int Transform::childCount() const { return static_cast<int>(sceneObject()->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& ch = sceneObject()->children();
+    if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+    return ch[static_cast<size_t>(index)]->transform();
+}
+
+namespace {
+std::vector<std::unique_ptr<SceneObject>>* SiblingList(SceneObject* o) {
+    if (o->parent()) return const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&o->parent()->children());
+    if (o->scene()) return const_cast<std::vector<std::unique_ptr<SceneObject>>*>(&o->scene()->roots());
+    return nullptr;
+}
+}  // namespace
+
+int Transform::GetSiblingIndex() const {
+    auto* list = SiblingList(sceneObject());
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if ((*list)[i].get() == sceneObject()) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = SiblingList(sceneObject());
+    if (!list || list->empty()) return;
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
+    if (from == to) return;
+    auto owned = std::move((*list)[static_cast<size_t>(from)]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() {
+    auto* list = SiblingList(sceneObject());
+    if (list) SetSiblingIndex(static_cast<int>(list->size()) - 1);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const Transform* found = nullptr;
+        for (auto& child : t->sceneObject()->children())
+            if (child->name() == part) {
+                found = child->transform();
+                break;
+            }
+        t = found;
+    }
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    SceneObject* self = sceneObject();
+    SceneObject* newParent = p ? p->sceneObject() : nullptr;
+    if (newParent == self->parent()) return;
+    if (p && p->IsChildOf(this)) {
+        Debug::LogError("Transform::SetParent: cannot parent an object under its own descendant");
+        return;
+    }
+    Vector3 wp = position();
+    Quaternion wr = rotation();
+    Vector3 ws = lossyScale();
+    bool wasActive = self->activeInHierarchy();
+
+    std::unique_ptr<SceneObject> owned;
+    if (SceneObject* old = self->parent()) {
+        auto& ch = old->children_;
+        auto it = std::find_if(ch.begin(), ch.end(), [&](auto& c) { return c.get() == self; });
+        owned = std::move(*it);
+        ch.erase(it);
+    } else if (self->scene()) {
+        owned = self->scene()->TakeRoot(self);
+    } else {
+        Debug::LogError("Transform::SetParent: a detached root is owned by its holder; attach it instead");
+        return;
+    }
+
+    Scene* target = newParent ? newParent->scene() : self->scene();
+    if (!target && !newParent) target = SceneManager::activeScene();
+    if (newParent) {
+        self->parent_ = newParent;
+        newParent->children_.push_back(std::move(owned));
+    } else {
+        self->parent_ = nullptr;
+        target->roots_.push_back(std::move(owned));
+    }
+    if (target != self->scene()) self->SetSceneRecursive(target);
+
+    if (worldPositionStays) {
+        Transform* par = parent();
+        localPosition_ = par ? par->InverseTransformPoint(wp) : wp;
+        localRotation_ = par ? Quaternion::Inverse(par->rotation()) * wr : wr;
+        localScale_ = par ? SafeDivide(ws, par->lossyScale()) : ws;
+    }
+    Touch();
+
+    bool nowActive = self->activeInHierarchy();
+    if (self->scene() && wasActive != nowActive) {
+        if (nowActive) Lifecycle::ActivateTree(self);
+        else Lifecycle::DeactivateTree(self);
+    }
+}
+
+void Transform::CopyFrom(const Transform& other) {
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    Touch();
+}
+
+}  // namespace Engine

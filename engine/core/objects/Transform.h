@@ -1,0 +1,98 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent. The hierarchy itself
+// (parent, children in sibling order) lives on the scene objects; the transform is its view.
+// World values are computed on request by walking up the parents.
+#include <string_view>
+#include "engine/core/math/Quaternion.h"
+#include "engine/core/math/Vector.h"
+#include "engine/core/objects/Component.h"
+#include "engine/core/reflection/TypeRegistry.h"
+
+namespace Engine {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Vector3 localPosition() const { return localPosition_; }
+    void localPosition(Vector3 v) { localPosition_ = v; Touch(); }
+    Quaternion localRotation() const { return localRotation_; }
+    void localRotation(Quaternion q) { localRotation_ = q.normalized(); Touch(); }
+    Vector3 localScale() const { return localScale_; }
+    void localScale(Vector3 v) { localScale_ = v; Touch(); }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void localEulerAngles(Vector3 e) { localRotation(Quaternion::Euler(e)); }
+
+    Vector3 position() const;
+    void position(Vector3 world);
+    Quaternion rotation() const;
+    void rotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void eulerAngles(Vector3 e) { rotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q) { position(p); rotation(q); }
+
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void up(Vector3 direction);
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    void right(Vector3 direction);
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+    Transform* parent() const;
+    void parent(Transform* p) { SetParent(p, true); }
+    // Re-parents under `p` (null: the scene root). With worldPositionStays the world placement is
+    // kept; otherwise the local values are kept.
+    void SetParent(Transform* p, bool worldPositionStays = true);
+    Transform* root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Child by name, or a path "a/b/c" below this transform.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+    Vector3 TransformVector(Vector3 local) const;
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulers, Space space = Space::Self);
+    void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+
+    // Counts changes of this transform's local values; with its parents' it tells whether the
+    // world placement may have moved since last looked at (physics and rendering sync).
+    uint64_t localVersion() const { return version_; }
+    uint64_t worldVersion() const;
+
+    // The transform kind name registered with the content loader ("" for the plain transform).
+    virtual const char* kind() const { return ""; }
+    // Copies the placement (and, for subclasses, their layout values) from another transform.
+    virtual void CopyFrom(const Transform& other);
+
+    bool usesFrameHooks() const override { return false; }
+    bool allowMultiple() const override { return false; }
+
+    // Content files give the local values: "position", "rotation" (degrees; a number is z) and
+    // "scale".
+    static void Reflect(TypeBuilder<Transform>& t) {
+        t.Field("position", &Transform::localPosition_)
+            .Field("rotation", &Transform::localRotation_)
+            .Field("scale", &Transform::localScale_);
+    }
+
+protected:
+    void Touch();
+
+private:
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace Engine
