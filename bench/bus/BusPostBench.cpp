@@ -1,10 +1,11 @@
 // A post to 8 subscribed handlers against 8 direct calls of the same (not inlined) member
-// functions, on the static channel and on an instance bus. Ends with `bus_post_ratio: X`, the
-// static post's median time over the direct calls'.
+// functions, on the static channel, on an instance bus and on an engine event. Ends with
+// `bus_post_ratio: X`, the static post's median time over the direct calls'.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 #include "bench/support/HeadlineReporter.h"
+#include "engine/core/events/Event.h"
 #include "framework/core/events/EventBus.h"
 #include "framework/core/events/StaticBus.h"
 
@@ -58,6 +59,17 @@ void BM_InstanceBusPost(benchmark::State& state) {
 }
 BENCHMARK(BM_InstanceBusPost)->Repetitions(9)->ReportAggregatesOnly(true);
 
+void BM_EventInvoke(benchmark::State& state) {
+    Engine::Event<const BenchEvent&> event;
+    for (Handler& h : g_handlers) event += {&h, &Handler::StaticBus_BenchEvent};
+    BenchEvent e;
+    for (auto _ : state) {
+        event.Invoke(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EventInvoke)->Repetitions(9)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +78,7 @@ int main(int argc, char** argv) {
         double post = reporter.time("BM_StaticBusPost");
         if (direct > 0 && post > 0) {
             std::printf("instance_bus_post_ratio: %.2f\n", reporter.time("BM_InstanceBusPost") / direct);
+            std::printf("event_invoke_ratio: %.2f\n", reporter.time("BM_EventInvoke") / direct);
             std::printf("bus_post_ratio: %.2f\n", post / direct);
         }
     });

@@ -4,13 +4,15 @@
 // or raise further events while it runs) and allocates nothing. A handler whose receiver is an
 // engine object destroyed during the invocation is skipped (see Delegate::receiverAlive).
 //
-// Subscribe, Unsubscribe and Clear may be called from any thread: the chain is swapped by an
-// atomic compare-and-swap, retried until no other change came in between. Invoke belongs to the
-// main thread (receivers are checked against the object table there).
-#include <atomic>
+// Subscribe, Unsubscribe and Clear may be called from any thread: a small lock guards the
+// pointer to the current chain, held only to read it or swap in the edited copy, never while a
+// handler runs. Invoke belongs to the main thread (receivers are checked against the object table
+// there); it takes a snapshot of the chain under the lock and walks it unlocked.
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 #include "engine/core/events/Delegate.h"
 
@@ -60,7 +62,7 @@ public:
 
     // A throwing handler ends the invocation; the exception passes to the caller.
     void Invoke(Args... args) const {
-        ChainPtr chain = chain_.load();
+        ChainPtr chain = Snapshot();
         if (!chain) return;
         for (const Handler& h : *chain)
             if (h.receiverAlive()) h(args...);
@@ -70,7 +72,7 @@ public:
     // of each failure, then the next handler runs.
     template <class OnFailure>
     void InvokeEach(OnFailure&& failed, Args... args) const {
-        ChainPtr chain = chain_.load();
+        ChainPtr chain = Snapshot();
         if (!chain) return;
         for (const Handler& h : *chain) {
             if (!h.receiverAlive()) continue;
@@ -84,24 +86,34 @@ public:
 
     bool HasListeners() const { return ListenerCount() != 0; }
     size_t ListenerCount() const {
-        ChainPtr chain = chain_.load();
-        return chain ? chain->size() : 0;
+        std::lock_guard<std::mutex> lock(mutex_);
+        return chain_ ? chain_->size() : 0;
     }
-    void Clear() { chain_.store(nullptr); }
+    void Clear() {
+        ChainPtr old;
+        std::lock_guard<std::mutex> lock(mutex_);
+        old.swap(chain_);
+    }
 
 private:
-    // Swaps in edit(current chain), unless another thread changed the chain meanwhile: then the
-    // edit is made again on the newer chain. An edit answering none leaves the event as it is.
+    ChainPtr Snapshot() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return chain_;
+    }
+    // Swaps in edit(current chain); an edit answering none leaves the event as it is. The edit
+    // copies the chain under the lock, so two threads editing at once cannot lose a change. The
+    // replaced chain is let go once the lock is released (a post walking it keeps it alive).
     template <class Edit>
     void Replace(Edit edit) {
-        ChainPtr current = chain_.load();
-        for (;;) {
-            std::optional<ChainPtr> next = edit(current.get());
-            if (!next || chain_.compare_exchange_weak(current, *next)) return;
-        }
+        ChainPtr old;
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<ChainPtr> next = edit(chain_.get());
+        if (!next) return;
+        old = std::exchange(chain_, std::move(*next));
     }
 
-    std::atomic<ChainPtr> chain_;
+    mutable std::mutex mutex_;
+    ChainPtr chain_;
 };
 
 }  // namespace Engine
