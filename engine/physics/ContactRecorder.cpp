@@ -1,8 +1,6 @@
 #include "engine/physics/ContactRecorder.h"
 
-#include <exception>
-#include <string>
-#include "engine/core/logging/Log.h"
+#include "engine/core/objects/HookCall.h"
 #include "engine/core/objects/Layers.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Box2DConvert.h"
@@ -14,16 +12,6 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 namespace {
-
-// A failing hook is logged and delivery goes on, as for the other hooks.
-template <class Fn>
-void Guarded(Component* c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string(hook) + " of '" + c->name() + "': " + e.what());
-    }
-}
 
 // Calls fn on every component of the object while it lives; index loop, as hooks may add or
 // remove components.
@@ -93,7 +81,7 @@ void ContactRecorder::Deliver() {
 void ContactRecorder::SendTrigger(Collider2D* self, const Ref<Collider2D>& other) {
     ForEachReceiver(self, [&](SceneObject* object) {
         ForEachComponent(object, [&](Component* c) {
-            if (Collider2D* o = other.get()) Guarded(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*o); });
+            if (Collider2D* o = other.get()) CallHook(c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(*o); });
         });
     });
 }
@@ -114,7 +102,7 @@ void ContactRecorder::DeliverCollision(const Event& e, bool toA) {
     collision.relativeVelocity_ = FromB2(toA ? e.velocityBA : -e.velocityBA);
     ForEachReceiver(self, [&](SceneObject* object) {
         ForEachComponent(object, [&](Component* c) {
-            Guarded(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
+            CallHook(c, "OnCollisionEnter2D", [&] { c->OnCollisionEnter2D(collision); });
         });
     });
 }

@@ -14,12 +14,15 @@ if [ ! -f "$server_dir/node_modules/socket.io/package.json" ]; then
 fi
 node "$server_dir/server.js" --port 0 --record "$dir/records.jsonl" >"$dir/server.out" &
 server=$!
-for _ in $(seq 100); do grep -q "listening on port" "$dir/server.out" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q "listening on port" "$dir/server.out" && break; sleep 0.1; done
 port=$(sed -n 's/.*listening on port \([0-9]*\).*/\1/p' "$dir/server.out")
 test -n "$port" || { echo "the session server did not start"; exit 1; }
 
 "$pawlo" --headless --autoplay --levels 3 --seed 7 --data-dir "$dir/data" \
   --server "http://127.0.0.1:$port/socket.io/" >/dev/null
+# The server writes the disconnect when it notices the closed socket, which on a busy machine can
+# be a moment after the game has exited.
+for _ in $(seq 100); do grep -q '"event":"disconnect"' "$dir/records.jsonl" 2>/dev/null && break; sleep 0.1; done
 
 summary=$(node -e '
   const lines = require("fs").readFileSync(process.argv[1], "utf8").trim().split("\n").map(JSON.parse);

@@ -1,9 +1,7 @@
 #include "engine/core/objects/Lifecycle.h"
 
-#include <exception>
-#include <string>
-#include "engine/core/logging/Log.h"
 #include "engine/core/objects/Component.h"
+#include "engine/core/objects/HookCall.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/runtime/Routine.h"
 
@@ -22,16 +20,6 @@ Lists& L() {
     return l;
 }
 
-// A failing hook is logged and the frame goes on, as on the platform.
-template <class Fn>
-void Guarded(Component* c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string(hook) + " of '" + c->name() + "': " + e.what());
-    }
-}
-
 struct Walk {
     Walk() { ++L().walking; }
     ~Walk() { --L().walking; }
@@ -44,7 +32,7 @@ void Lifecycle::ActivateComponent(Component* c) {
     ObjectHandle h = c->handle();
     if (!c->awoken_) {
         c->awoken_ = true;
-        Guarded(c, "Awake", [&] { c->Awake(); });
+        CallHook(c, "Awake", [&] { c->Awake(); });
         if (!ObjectTable::Resolve(h)) return;
     }
     SceneObject* o = c->sceneObject();
@@ -55,7 +43,7 @@ void Lifecycle::ActivateComponent(Component* c) {
         L().frame.push_back(c);
         if (!c->started_) L().pendingStart.push_back(h);
     }
-    Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+    CallHook(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
 void Lifecycle::DeactivateComponent(Component* c) {
@@ -66,7 +54,7 @@ void Lifecycle::DeactivateComponent(Component* c) {
         c->frameSlot_ = -1;
         ++L().holes;
     }
-    Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+    CallHook(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
 void Lifecycle::DestroyComponent(Component* c) {
@@ -74,7 +62,7 @@ void Lifecycle::DestroyComponent(Component* c) {
     Routines::StopOwnedBy(c->handle());
     if (c->awoken_) {
         c->awoken_ = false;  // runs once
-        Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+        CallHook(c, "OnDestroy", [&] { c->OnDestroy(); });
     }
 }
 
@@ -119,7 +107,7 @@ void Lifecycle::RunPendingStarts() {
             auto* c = static_cast<Component*>(ObjectTable::Resolve(h));
             if (!c || c->started_ || !c->enableCalled_) continue;
             c->started_ = true;
-            Guarded(c, "Start", [&] { c->Start(); });
+            CallHook(c, "Start", [&] { c->Start(); });
         }
         l.startBatch.clear();
     }
@@ -144,7 +132,7 @@ void Lifecycle::RunFixedUpdate() {
         Walk walk;
         auto& f = L().frame;
         for (size_t i = 0; i < f.size(); ++i)
-            if (Component* c = f[i]; c && c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
+            if (Component* c = f[i]; c && c->started_) CallHook(c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     Compact();
 }
@@ -154,7 +142,7 @@ void Lifecycle::RunUpdate() {
         Walk walk;
         auto& f = L().frame;
         for (size_t i = 0; i < f.size(); ++i)
-            if (Component* c = f[i]; c && c->started_) Guarded(c, "Update", [&] { c->Update(); });
+            if (Component* c = f[i]; c && c->started_) CallHook(c, "Update", [&] { c->Update(); });
     }
     Compact();
 }
@@ -164,7 +152,7 @@ void Lifecycle::RunLateUpdate() {
         Walk walk;
         auto& f = L().frame;
         for (size_t i = 0; i < f.size(); ++i)
-            if (Component* c = f[i]; c && c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
+            if (Component* c = f[i]; c && c->started_) CallHook(c, "LateUpdate", [&] { c->LateUpdate(); });
     }
     Compact();
 }
