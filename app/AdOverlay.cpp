@@ -10,9 +10,9 @@
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
 #include "engine/core/runtime/Runtime.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Font.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/assets/Font.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/queue/RenderQueue.h"
 #include "engine/services/AdNetwork.h"
 
 namespace App::AdOverlay {

@@ -3,18 +3,18 @@
 #if defined(PAWLO_DEVELOPMENT)
 
 #include <box2d/box2d.h>
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <vector>
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/time/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Font.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/assets/Font.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/queue/RenderQueue.h"
 #include "framework/core/debug/KilnDebug.h"
 
 namespace App {

@@ -5,9 +5,9 @@
 #include "app/AdOverlay.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/runtime/Application.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/assets/PngFile.h"
+#include "engine/render/backends/SoftwareBackend.h"
+#include "engine/render/queue/RenderSystem.h"
 
 namespace App {
 

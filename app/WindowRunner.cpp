@@ -14,8 +14,8 @@
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/scenes/SceneManager.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlWindowBackend.h"
+#include "engine/render/backends/SdlWindowBackend.h"
+#include "engine/render/queue/RenderSystem.h"
 #include "engine/services/ServiceApp.h"
 #include "game/autoplay/PlayRecording.h"
 

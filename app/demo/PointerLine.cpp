@@ -1,8 +1,8 @@
 #include "app/demo/PointerLine.h"
 
 #include "engine/core/runtime/Input.h"
-#include "engine/render/Camera.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/components/Camera.h"
+#include "engine/render/components/LineRenderer.h"
 
 namespace Demo {
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 
 namespace Engine::AnimatedProperties {
 

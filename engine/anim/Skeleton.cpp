@@ -7,7 +7,7 @@
 #include "engine/core/content/Resources.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/logging/LogText.h"
-#include "engine/render/SpriteShapes.h"
+#include "engine/render/assets/SpriteShapes.h"
 
 namespace Engine {
 

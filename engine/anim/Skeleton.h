@@ -22,7 +22,7 @@
 #include "engine/anim/Keyframes.h"
 #include "engine/core/content/Asset.h"
 #include "engine/core/math/Vector.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/assets/Sprite.h"
 
 namespace Engine {
 

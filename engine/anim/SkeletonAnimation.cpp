@@ -8,7 +8,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/time/Time.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/queue/RenderQueue.h"
 
 namespace Engine {
 

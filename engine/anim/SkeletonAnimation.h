@@ -13,7 +13,7 @@
 #include <vector>
 #include "engine/anim/Skeleton.h"
 #include "engine/core/math/Color.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/components/Renderer.h"
 
 namespace Engine {
 

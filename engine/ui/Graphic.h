@@ -5,7 +5,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/queue/RenderQueue.h"
 
 namespace Engine {
 

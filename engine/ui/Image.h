@@ -5,7 +5,7 @@
 // for filled images. preserveAspect fits the sprite's aspect inside the rectangle, placed by the
 // pivot. A missing sprite asset arrives as the render layer's visible placeholder. Main thread.
 #include "engine/core/objects/Object.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ImageFill.h"
 

@@ -3,7 +3,7 @@
 // the texture area), uvRect selects the part shown (0..1 of that area). Without a texture it is a
 // plain rectangle of its colour. Main thread.
 #include "engine/core/objects/Object.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {

@@ -6,7 +6,7 @@
 // Main thread.
 #include <string>
 #include "engine/core/objects/Object.h"
-#include "engine/render/Font.h"
+#include "engine/render/assets/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <vector>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/runtime/Runtime.h"
-#include "engine/render/RenderQueue.h"
+#include "engine/render/queue/RenderQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

@@ -4,7 +4,7 @@
 #include "engine/core/runtime/Input.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/scenes/SceneManager.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"

@@ -12,7 +12,7 @@
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "engine/storage/Storage.h"
 #include "framework/core/events/StaticBus.h"
 #include "game/autoplay/Autoplay.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "game/data/Level.h"
 #include "game/dog/Pawlo.h"
 

@@ -3,7 +3,7 @@
 // game time, each a copy of the bee template under the hive. Hives left of the centre face right.
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"

@@ -4,7 +4,7 @@
 // release hands the line over to physics. Only the first completed drag of a play counts.
 #include "engine/core/objects/Layers.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/core/singletons/SceneSingleton.h"
 #include "game/draw/DrawLine.h"

@@ -7,7 +7,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/components/LineRenderer.h"
 
 namespace Game {
 

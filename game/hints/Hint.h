@@ -10,7 +10,7 @@
 // Both subscribe when created; Hint unsubscribes from the buses when destroyed. Main thread.
 #include "engine/core/events/Event.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/components/LineRenderer.h"
 #include "game/events/GameEvents.h"
 #include "game/hints/UIButtonRewardedAd.h"
 

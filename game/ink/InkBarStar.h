@@ -2,7 +2,7 @@
 // One star icon of the ink bar: shows its "on" or "off" texture.
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/assets/Sprite.h"
 #include "engine/ui/RawImage.h"
 
 namespace Game {

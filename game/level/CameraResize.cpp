@@ -1,6 +1,6 @@
 #include "game/level/CameraResize.h"
 
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "framework/core/extensions/CameraExtensions.h"
 #include "game/data/Constant.h"
 

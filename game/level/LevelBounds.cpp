@@ -1,7 +1,7 @@
 #include "game/level/LevelBounds.h"
 
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "framework/core/extensions/CameraExtensions.h"
 
 ENGINE_REGISTER_TYPE(Game::LevelBounds, "Game.LevelBounds")

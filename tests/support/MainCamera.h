@@ -5,7 +5,7 @@
 #include "engine/core/math/Color.h"
 #include "engine/core/math/Vector.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 
 namespace TestSupport {
 

@@ -2,7 +2,7 @@
 // Shortcuts for orthographic cameras, in world units; "size" is the orthographic half height.
 // Height = 2 * size; width = 2 * size * aspect; the edges are the camera's position plus or minus
 // half the height (top, bottom) or half the width (right, left).
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 
 namespace KilnFramework::Runtime {
 

@@ -1,7 +1,7 @@
 #include "framework/core/extensions/SceneObjectExtensions.h"
 
 #include "engine/core/logging/Log.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/extensions/TransformExtensions.h"
 

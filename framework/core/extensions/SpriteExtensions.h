@@ -2,7 +2,7 @@
 // Sprite measurements in world units from the sprite's local bounds, and texture coordinates of
 // its rectangle. An absent sprite (null) measures zero and has zero coordinates.
 #include "engine/core/math/Vector.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/assets/Sprite.h"
 
 namespace KilnFramework::Runtime {
 

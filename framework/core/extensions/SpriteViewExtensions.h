@@ -1,6 +1,6 @@
 #pragma once
 // Sprite renderer shortcuts.
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 
 namespace KilnFramework::Runtime {
 

@@ -7,8 +7,8 @@
 // frame time: it logs an error naming the object and builds nothing. Main thread.
 #include <vector>
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenTypes.h"
 #include "framework/core/singletons/CachedComponent.h"

@@ -3,7 +3,7 @@
 #include "engine/core/content/Resources.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "framework/core/extensions/AnimatorExtensions.h"
 #include "tests/support/EngineFixture.h"
 

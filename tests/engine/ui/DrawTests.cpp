@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
-#include "engine/render/NullBackend.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SoftwareBackend.h"
+#include "engine/render/backends/NullBackend.h"
+#include "engine/render/backends/SoftwareBackend.h"
+#include "engine/render/queue/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ImageFill.h"
 #include "engine/ui/Text.h"

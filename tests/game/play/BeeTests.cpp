@@ -7,7 +7,7 @@
 #include <vector>
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/core/time/Time.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "game/bees/Bee.h"
 #include "game/bees/Hive.h"
 #include "game/data/ConfigFactory.h"

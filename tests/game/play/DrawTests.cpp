@@ -2,7 +2,7 @@
 // line's body on release, and the development diagnostics of refused and blocked positions.
 #include <cmath>
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/render/LineRenderer.h"
+#include "engine/render/components/LineRenderer.h"
 #include "game/data/Level.h"
 #include "game/ink/Ink.h"
 #include "tests/framework/core/debug/ShownLines.h"

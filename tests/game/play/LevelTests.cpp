@@ -3,7 +3,7 @@
 #include <limits>
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "engine/ui/Text.h"
 #include "framework/core/extensions/CameraExtensions.h"
 #include "game/data/Level.h"

@@ -8,7 +8,7 @@
 #include <vector>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/render/Camera.h"
+#include "engine/render/components/Camera.h"
 #include "framework/core/events/StaticBus.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/Texture.h"
+#include "engine/render/assets/Sprite.h"
+#include "engine/render/assets/Texture.h"
+#include "engine/render/components/Camera.h"
 #include "framework/core/extensions/CameraExtensions.h"
 #include "framework/core/extensions/SpriteExtensions.h"
 #include "tests/support/EngineFixture.h"

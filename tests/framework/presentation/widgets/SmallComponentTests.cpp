@@ -4,7 +4,7 @@
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/runtime/Application.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/presentation/widgets/AnimatedSprite.h"
 #include "framework/presentation/widgets/AutoDestructObject.h"
