@@ -2,7 +2,7 @@
 
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 
 ENGINE_REGISTER_TYPE(Demo::AdvertButton, "Demo.AdvertButton")

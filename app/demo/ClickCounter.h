@@ -3,8 +3,8 @@
 #include <string>
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/input/Button.h"
 
 namespace Demo {
 

@@ -3,7 +3,7 @@
 // derived button's override runs on each click. The button is the one on this object, else the
 // first one among its descendants.
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 #include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {

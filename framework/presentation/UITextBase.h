@@ -2,7 +2,7 @@
 // Base of the labels: a cached reference to the text label on the same object.
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 namespace KilnFramework::Runtime {
 

@@ -5,7 +5,7 @@
 #include "engine/core/objects/Layers.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/components/Camera.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/input/PointerEvents.h"
 #include "framework/core/singletons/SceneSingleton.h"
 #include "game/draw/DrawLine.h"
 #include "game/draw/UITouchDetector.h"

@@ -5,7 +5,7 @@
 #include "engine/core/events/Event.h"
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/input/PointerEvents.h"
 
 namespace Game {
 

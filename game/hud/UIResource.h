@@ -8,7 +8,7 @@
 #include <string>
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/core/data/KilnValue.h"
 
 namespace Game {

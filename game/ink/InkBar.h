@@ -4,8 +4,8 @@
 #include <vector>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/ink/InkBarStar.h"
 
 namespace Game {

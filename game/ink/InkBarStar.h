@@ -3,7 +3,7 @@
 #include "engine/core/objects/Component.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/render/assets/Sprite.h"
-#include "engine/ui/RawImage.h"
+#include "engine/ui/graphics/RawImage.h"
 
 namespace Game {
 

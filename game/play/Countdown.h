@@ -4,8 +4,8 @@
 // length of the next count: the level's own countdown (Level::countdownDuration).
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/core/singletons/CachedComponent.h"
 #include "game/events/GameEvents.h"
 

@@ -16,8 +16,8 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/input/Button.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/hints/UIButtonRewardedAd.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/animation/UITweens.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "game/hud/UIResource.h"
 

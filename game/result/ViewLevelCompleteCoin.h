@@ -12,7 +12,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/core/singletons/CachedComponent.h"
 #include "framework/presentation/audio/AudioConfig.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 
 namespace Game {
 

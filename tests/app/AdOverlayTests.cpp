@@ -11,7 +11,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/render/queue/RenderSystem.h"
 #include "engine/services/AdNetwork.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "tests/engine/services/ServiceTestFolder.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/logging/Log.h"
 #include "engine/render/components/Renderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/core/extensions/TransformExtensions.h"
 
 namespace KilnFramework::Runtime {

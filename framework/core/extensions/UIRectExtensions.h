@@ -1,7 +1,7 @@
 #pragma once
 // Shortcuts for UI rectangles. Sizes are relative to the current anchors (sizeDelta = size -
 // parentSize * anchor span); translations add to the anchored position.
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace KilnFramework::Runtime {
 

@@ -3,7 +3,7 @@
 // first one below it). A component of its own beside the button's behaviour, so any button, a
 // popup's included, gets the click by carrying it, and the button bases stay silent. Main thread.
 #include "engine/core/reflection/TypeRegistry.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 #include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {

@@ -20,7 +20,7 @@
 #include "engine/core/events/Event.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/layout/CanvasGroup.h"
 #include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {

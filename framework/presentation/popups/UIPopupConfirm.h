@@ -6,8 +6,8 @@
 // a later no into true. Main thread.
 #include <functional>
 #include <string>
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/input/Button.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 namespace KilnFramework::Runtime {

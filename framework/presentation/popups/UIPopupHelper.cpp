@@ -1,7 +1,7 @@
 #include "framework/presentation/popups/UIPopupHelper.h"
 
 #include "engine/core/objects/Instantiate.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 #include "framework/presentation/popups/UIPopupConfirm.h"
 #include "framework/presentation/popups/UIPopupMessage.h"
 

@@ -2,7 +2,7 @@
 // A popup that shows one message; it closes through the base's routes (a close button, the back
 // key, a background click). Main thread.
 #include <string>
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 namespace KilnFramework::Runtime {

@@ -2,10 +2,10 @@
 
 #include "engine/core/runtime/Application.h"
 #include "engine/core/scenes/Scene.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/animation/UITweens.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/input/Button.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UIPopupTransitionBackground,

@@ -1,7 +1,7 @@
 #include "framework/presentation/popups/UIPopupTransitions.h"
 
 #include "engine/tween/TransformTweens.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/animation/UITweens.h"
 #include "framework/core/extensions/TransformExtensions.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 

@@ -5,7 +5,7 @@
 // ratio. Main thread.
 #include "engine/core/objects/Transform.h"
 #include "engine/tween/Ease.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/presentation/popups/UIPopupTransition.h"
 
 namespace KilnFramework::Runtime {

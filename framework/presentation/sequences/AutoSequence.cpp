@@ -5,9 +5,9 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoSequence, "KilnFramework.Runtime.AutoSequence")
 

@@ -7,9 +7,9 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/presentation/sequences/AutoSequence.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStepTransform, "KilnFramework.Runtime.AutoStepTransform")

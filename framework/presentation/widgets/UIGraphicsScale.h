@@ -10,7 +10,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/input/PointerEvents.h"
 #include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {

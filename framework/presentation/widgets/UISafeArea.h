@@ -13,7 +13,7 @@
 #include "engine/core/math/Vector.h"
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/runtime/Application.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/core/singletons/CachedComponent.h"
 
 namespace KilnFramework::Runtime {

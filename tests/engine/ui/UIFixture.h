@@ -6,9 +6,9 @@
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
 #include "engine/core/scenes/Scene.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/support/EngineFixture.h"
 
 namespace UITest {

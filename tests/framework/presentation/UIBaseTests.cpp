@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/input/Button.h"
 #include "framework/presentation/UIButtonBase.h"
 #include "framework/presentation/UITextBase.h"
 #include "tests/support/EngineFixture.h"

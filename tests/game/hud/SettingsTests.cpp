@@ -2,7 +2,7 @@
 // total counts afresh each time it opens.
 #include <gtest/gtest.h>
 #include "engine/core/scenes/SceneManager.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/hud/SettingsToggle.h"

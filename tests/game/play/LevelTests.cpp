@@ -4,7 +4,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/components/Camera.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 #include "framework/core/extensions/CameraExtensions.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"

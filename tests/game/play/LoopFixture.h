@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 #include "framework/presentation/popups/UIPopupHelper.h"
 #include "game/autoplay/Autoplay.h"
 #include "sdk/ads/OrvaneAdsSdk.h"

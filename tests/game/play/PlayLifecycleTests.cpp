@@ -1,8 +1,8 @@
 // One play from the line to its end: the countdown, the single end of a play, and the stars that
 // the ink left earns.
 #include "engine/core/runtime/Input.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/graphics/Text.h"
 #include "game/data/ConfigFactory.h"
 #include "game/data/Level.h"
 #include "game/ink/Ink.h"

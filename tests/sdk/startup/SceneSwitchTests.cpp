@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/Scene.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 #include "sdk/startup/SceneManager.h"
 #include "sdk/startup/UIButtonBackScene.h"
 #include "tests/support/EngineFixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/core/extensions/SceneObjectExtensions.h"
 #include "framework/core/extensions/TransformExtensions.h"
 #include "framework/core/singletons/CachedComponent.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/time/Time.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 #include "framework/core/data/KilnDataMaster.h"
 #include "framework/presentation/audio/AudioManager.h"
 #include "framework/presentation/audio/KilnFactory.h"

@@ -7,9 +7,9 @@
 #include <vector>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/runtime/Input.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/input/Button.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "framework/presentation/popups/UIPopupHelper.h"
 #include "tests/engine/ui/UIFixture.h"

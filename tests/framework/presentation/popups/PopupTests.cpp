@@ -2,7 +2,7 @@
 // requests, _allowClose, the transitions' start and end looks, and how Create fails.
 #include <gtest/gtest.h>
 #include "engine/core/time/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/presentation/popups/UIPopupConfirm.h"
 #include "framework/presentation/popups/UIPopupTransitionBackground.h"
 #include "framework/presentation/popups/UIPopupTransitions.h"

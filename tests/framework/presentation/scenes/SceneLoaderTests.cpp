@@ -4,7 +4,7 @@
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/time/Time.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContent.h"

@@ -9,7 +9,7 @@
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
 #include "engine/core/objects/Instantiate.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/EventSystem.h"
 #include "framework/presentation/widgets/UIGraphicsScale.h"
 #include "tests/engine/ui/UIFixture.h"
 

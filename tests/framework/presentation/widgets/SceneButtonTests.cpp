@@ -5,7 +5,7 @@
 #include "engine/core/runtime/Input.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneManager.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/graphics/Image.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContent.h"

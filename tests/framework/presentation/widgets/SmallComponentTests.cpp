@@ -5,7 +5,7 @@
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/runtime/Application.h"
 #include "engine/render/components/SpriteRenderer.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "framework/presentation/widgets/AnimatedSprite.h"
 #include "framework/presentation/widgets/AutoDestructObject.h"
 #include "framework/presentation/widgets/UIButtonOpenURL.h"

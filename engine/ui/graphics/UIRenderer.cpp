@@ -5,10 +5,10 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/render/queue/RenderQueue.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/CanvasGroup.h"
 
 namespace Engine {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include "engine/core/objects/Object.h"
 #include "engine/render/assets/Font.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 
 namespace Engine {
 

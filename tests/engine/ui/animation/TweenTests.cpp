@@ -1,8 +1,8 @@
 // UI tween shortcuts reach their end values and die with their element.
 #include <gtest/gtest.h>
 #include "engine/tween/Ease.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UITweens.h"
+#include "engine/ui/animation/UITweens.h"
+#include "engine/ui/layout/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace Engine;

@@ -3,8 +3,8 @@
 #include <vector>
 #include "engine/anim/AnimatedProperties.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/layout/CanvasGroup.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 // pivot. A missing sprite asset arrives as the render layer's visible placeholder. Main thread.
 #include "engine/core/objects/Object.h"
 #include "engine/render/assets/Sprite.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/ImageFill.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/graphics/ImageFill.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/runtime/Application.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::Canvas, "Engine.Canvas")
 

@@ -5,9 +5,9 @@
 #include "engine/render/backends/NullBackend.h"
 #include "engine/render/backends/SoftwareBackend.h"
 #include "engine/render/queue/RenderSystem.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/ImageFill.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/ImageFill.h"
+#include "engine/ui/graphics/Text.h"
+#include "engine/ui/layout/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace Engine;

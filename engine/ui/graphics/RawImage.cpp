@@ -1,7 +1,7 @@
-#include "engine/ui/RawImage.h"
+#include "engine/ui/graphics/RawImage.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Image.h"
+#include "engine/ui/layout/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::RawImage, "Engine.RawImage")
 

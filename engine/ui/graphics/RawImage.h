@@ -4,7 +4,7 @@
 // plain rectangle of its colour. Main thread.
 #include "engine/core/objects/Object.h"
 #include "engine/render/assets/Sprite.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/input/EventSystem.h"
 
 #include <algorithm>
 #include <vector>
@@ -7,9 +7,9 @@
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
 #include "engine/core/runtime/Runtime.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/input/PointerEvents.h"
+#include "engine/ui/layout/Canvas.h"
 
 ENGINE_REGISTER_TYPE(Engine::EventSystem, "Engine.EventSystem")
 

@@ -1,7 +1,7 @@
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/layout/SafeArea.h"
 
 #include "engine/core/runtime/Application.h"
-#include "engine/ui/Canvas.h"
+#include "engine/ui/layout/Canvas.h"
 
 namespace Engine {
 

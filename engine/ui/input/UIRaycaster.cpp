@@ -1,11 +1,11 @@
 // Hit testing for the event system: the topmost raycast target under a screen point.
 #include <vector>
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/graphics/Graphic.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/CanvasGroup.h"
+#include "engine/ui/layout/RectTransform.h"
 
 namespace Engine {
 

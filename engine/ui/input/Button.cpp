@@ -1,7 +1,7 @@
-#include "engine/ui/Button.h"
+#include "engine/ui/input/Button.h"
 
 #include "engine/core/logging/Log.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/layout/CanvasGroup.h"
 
 ENGINE_REGISTER_TYPE(Engine::Button, "Engine.Button")
 

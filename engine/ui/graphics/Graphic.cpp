@@ -1,8 +1,8 @@
-#include "engine/ui/Graphic.h"
+#include "engine/ui/graphics/Graphic.h"
 
 #include "engine/core/objects/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/Canvas.h"
+#include "engine/ui/layout/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::Graphic, "Engine.Graphic")
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ImageFill.h"
+#include "engine/ui/graphics/ImageFill.h"
 
 #include <cmath>
 #include <numbers>

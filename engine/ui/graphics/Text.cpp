@@ -1,8 +1,8 @@
-#include "engine/ui/Text.h"
+#include "engine/ui/graphics/Text.h"
 
 #include <cmath>
 #include <string_view>
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/layout/RectTransform.h"
 
 ENGINE_REGISTER_TYPE(Engine::Text, "Engine.Text")
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/input/Button.h"
+#include "engine/ui/input/EventSystem.h"
+#include "engine/ui/input/PointerEvents.h"
+#include "engine/ui/layout/CanvasGroup.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace Engine;

@@ -1,7 +1,7 @@
 // Rectangle layout: anchors, pivot, anchored position, size delta, offsets, canvas scaling.
 #include <gtest/gtest.h>
 #include "engine/core/content/ContentLoader.h"
-#include "engine/ui/SafeArea.h"
+#include "engine/ui/layout/SafeArea.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace Engine;

@@ -1,4 +1,4 @@
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/layout/CanvasGroup.h"
 
 #include "engine/core/objects/SceneObject.h"
 
