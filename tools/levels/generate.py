@@ -11,10 +11,7 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 PATHS = os.path.join(HERE, "paths.json")
 sys.path.insert(0, HERE)
 import levels  # noqa: E402
-
-
-def rounded(v):
-    return [round(float(c), 3) for c in v]
+from elements import rounded  # noqa: E402
 
 
 def block(x, y, w, h, angle=0):
@@ -139,6 +136,7 @@ def level_json(index, description):
         children.append(PROPS[kind](*(args[:-1] if is_held else args), is_held=is_held))
     for h in description.get("hives", []):
         children.append(hive(*h))
+    children.extend(description.get("elements", []))  # nodes written by elements.py
     for d in description.get("dogs", []):
         children.append(dog(*d))
     hint = [rounded([p[0], p[1], 0]) for p in description["hint"]]
