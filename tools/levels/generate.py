@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/templates/levels/levelNN.json from the descriptions in levels.py, the level list of
-content/scenes/Game.json, and tools/levels/paths.json (each level's idea, hint and par path)."""
+content/scenes/Game.json, and tools/levels/paths.json (each level's idea, hint and par path). A level's
+"elements" (nodes written by elements.py) join its objects as they are."""
 import json
 import math
 import os

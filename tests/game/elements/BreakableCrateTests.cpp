@@ -53,6 +53,14 @@ TEST_F(BreakableCrates, AFallingDogBreaksItWhereBeesOnlyBounceOff) {
     EXPECT_FALSE(falling->isKilled());
 }
 
+TEST_F(BreakableCrates, TheDrawnLineDroppedFromHighEnoughBreaksIt) {
+    BreakableCrate* crate = MakeCrate(0, 0.01f);
+    RunFor(0.5);
+    DrawStroke({{-0.6f, 2.4f}, {0, 2.4f}, {0.6f, 2.4f}});  // 1.6 above the crate's top
+    RunFor(1.5);
+    EXPECT_TRUE(crate->isBroken());
+}
+
 TEST_F(BreakableCrates, ABrokenCrateLeavesTheWorldAndItsPiecesFlyApartAndGo) {
     BreakableCrate* crate = MakeCrate(0, 0.01f);
     Engine::SceneObject* root = crate->sceneObject();

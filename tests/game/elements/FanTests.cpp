@@ -40,6 +40,22 @@ TEST_F(Fans, ADogInTheStreamIsHeldAloftWhileOneBesideItOrInALeeFalls) {
     EXPECT_NEAR(sheltered->position().y, -2.2f + 0.45f, 0.05f);
 }
 
+// A long line lying on a shelf beside the stream, its end over the mouth: its middle is outside
+// the stream, so it is not blown, and the dog above its end is in its lee.
+TEST_F(Fans, TheDrawnLineOverTheMouthShieldsWhatIsAboveIt) {
+    MakeFan(0, -4, 0);
+    MakeBlock(2.5f, -3.25f, 3.8f, 0.5f);  // the shelf, top at -3, from x 0.6 to 4.4
+    Pawlo* dog = MakeDog(0, -1.5f);
+    DrawStroke({{-0.6f, -2.9f}, {1, -2.9f}, {2.5f, -2.9f}, {3.8f, -2.9f}});
+    float highest = -10;
+    for (int i = 0; i < 120; ++i) {
+        Step();
+        highest = std::max(highest, dog->position().y);
+    }
+    EXPECT_LE(highest, -1.5f + 1e-3f);
+    EXPECT_NEAR(dog->position().y, -2.9f + 0.45f, 0.1f);  // resting on the line's end
+}
+
 TEST_F(Fans, ABeeCrossingTheStreamDriftsDownwind) {
     MakeFan(4, 0, 90, R"("_length": 8, "_width": 2)");  // blowing toward -x over y -1 to 1
     Pawlo* dog = MakeDog(0, 6);
