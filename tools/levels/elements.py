@@ -36,7 +36,7 @@ def bounce_pad(x, y, w=1.0, speed=9.0, angle=0):
         {"type": "Engine.BoxCollider2D", "size": rounded([w, 0.4])},
         {"type": "Game.BouncePad", "_launchSpeed": round(float(speed), 3)},
         {"path": "Spring", "type": "Engine.Transform", "scale": rounded([w, 1.07, 1])},
-        {"path": "Base", "type": "Engine.Transform", "scale": rounded([w, 1, 1])}])
+        {"path": "Base", "type": "Engine.Transform", "scale": rounded([w, 0.4, 1])}])
 
 
 def breakable_crate(x, y, w=0.8, h=0.8, angle=0, mass=2.0, strength=4.0, held=False):
