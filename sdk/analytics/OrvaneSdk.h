@@ -30,8 +30,8 @@ public:
     static inline float timeInstall = 0;
     static inline bool isInitialized = false;
 
-    // The SDK start-up, run by the splash on its first frame (defined in sdk/startup, which links
-    // every service it starts): the install time from the preference "pref_time_install" (stored
+    // The SDK start-up, run by the splash on its first frame (defined in startup/, the target
+    // above the SDK and the session client that links every service it starts): the install time from the preference "pref_time_install" (stored
     // on the first run), then, only once the splash exists, the services in order and
     // isInitialized. A step that raises is logged and leaves the later steps and isInitialized
     // off. The services start once per run; a later call only warns.

@@ -13,11 +13,11 @@
 #include "sdk/config/OrvaneConfig.h"
 #include "sdk/config/TextConversion.h"
 #include "sdk/prefs/EncryptUtils.h"
-#include "sdk/prefs/RemotePref.h"
 #include "session/connection/SocketHandlers.h"
 #include "session/logger/ParameterMaps.h"
 #include "session/message/ClientMessages.h"
 #include "session/message/Events.h"
+#include "session/prefs/RemotePref.h"
 
 ENGINE_REGISTER_TYPE(ServerLogger, "ServerLogger")
 

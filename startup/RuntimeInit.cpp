@@ -1,6 +1,6 @@
-// The SDK start-up, OrvaneSdk::RuntimeInit: declared with the facade, defined here because it
-// starts the services of every SDK folder (and the session client), which the facade itself
-// must not depend on.
+// The SDK start-up, OrvaneSdk::RuntimeInit: declared with the facade, defined here, above the
+// SDK and the session client, because it starts the services of both, which neither may depend
+// on.
 #include <exception>
 #include <string>
 #include "engine/core/logging/Log.h"
@@ -11,8 +11,8 @@
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/AppUtils.h"
-#include "sdk/startup/SplashScene.h"
 #include "session/logger/ServerLogger.h"
+#include "startup/SplashScene.h"
 
 namespace Orvane {
 

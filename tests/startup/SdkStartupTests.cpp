@@ -6,7 +6,7 @@
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
-#include "tests/sdk/startup/StartupFixture.h"
+#include "tests/startup/StartupFixture.h"
 
 using namespace Orvane;
 
