@@ -11,11 +11,11 @@
 namespace Orvane {
 
 namespace {
-constexpr float kNoCloseYet = -1000;
+constexpr double kNoCloseYet = -1000;
 
 struct State {
     std::unique_ptr<IAdsManager> adsManager;
-    float lastTimeShowInter = kNoCloseYet;
+    double lastTimeShowInter = kNoCloseYet;
     bool isBannerLoaded = false;
     bool isRemoveAds = false;
     bool warnedNoManager = false;
@@ -53,11 +53,11 @@ void OnBannerLoaded() {
 }
 
 void MarkFullScreenClosed() {
-    S().lastTimeShowInter = Engine::Time::unscaledTime();
+    S().lastTimeShowInter = Engine::Time::unscaledTimeAsDouble();
 }
 
-float SecondsSinceInstall() {
-    return static_cast<float>(AppUtils::CurrentTimeSeconds()) - OrvaneSdk::timeInstall;
+double SecondsSinceInstall() {
+    return static_cast<double>(AppUtils::CurrentTimeSeconds()) - OrvaneSdk::timeInstall;
 }
 }  // namespace
 
@@ -98,10 +98,10 @@ void OrvaneAdsSdk::ShowRewarded(AdRewardedCallback onReward, const std::string& 
 bool OrvaneAdsSdk::IsInterstitialOKToShow() {
     const RemoteConfig& config = RemoteConfig::CONFIG;
     if (SecondsSinceInstall() < config.timeStartToShowInterstitial) return false;
-    float sinceClose = Engine::Time::unscaledTime() - S().lastTimeShowInter;
+    double sinceClose = Engine::Time::unscaledTimeAsDouble() - S().lastTimeShowInter;
     if (sinceClose >= config.timeBetweenShowInterstitial) return true;
     Engine::Debug::Log("Interstitial not show: Time diff to last interstitial show time is not enough " +
-                       ToText(Value(sinceClose)) + "s");
+                       ToText(Value(static_cast<float>(sinceClose))) + "s");
     return false;
 }
 
