@@ -18,6 +18,7 @@ struct State {
     double lastTimeShowInter = kNoCloseYet;
     bool isBannerLoaded = false;
     bool isRemoveAds = false;
+    bool bannerShown = false;  // the facade has shown the banner and not hidden it since
     bool warnedNoManager = false;
 };
 // Never destroyed: the manager it holds must not be torn down with the statics of the engine
@@ -33,6 +34,7 @@ State& S() {
                                               State& s = S();
                                               s.adsManager.reset();
                                               s.isBannerLoaded = false;
+                                              s.bannerShown = false;
                                           }),
                                           true);
 
@@ -62,7 +64,10 @@ double SecondsSinceInstall() {
 }  // namespace
 
 void OrvaneAdsSdk::SetRemoveAds(bool removeAds) {
-    S().isRemoveAds = removeAds;
+    State& s = S();
+    s.isRemoveAds = removeAds;
+    // Bought while the banner shows: it goes at once.
+    if (removeAds && s.bannerShown) HideBanner();
 }
 
 bool OrvaneAdsSdk::ShowInterstitial(AdClosedCallback onClosed, const std::string& placement,
@@ -127,10 +132,12 @@ void OrvaneAdsSdk::ShowBanner(int32_t /*atMode*/, int32_t atLevel, AdsBannerPosi
     if (IAdsManager* manager = Manager()) {
         manager->SetBannerPosition(position);
         manager->ShowBanner();
+        S().bannerShown = true;
     }
 }
 
 void OrvaneAdsSdk::HideBanner() {
+    S().bannerShown = false;
     if (IAdsManager* manager = Manager()) manager->HideBanner();
 }
 

@@ -29,6 +29,7 @@ namespace Orvane {
 
 class OrvaneAdsSdk {
 public:
+    // Removing adverts also hides the banner at once, if the facade has shown it.
     static void SetRemoveAds(bool removeAds);
 
     // Refused (onClosed at once, false) when adverts are removed, when the pacing test fails or
@@ -54,7 +55,8 @@ public:
     // Adverts not removed, time since installation at least timeStartToShowBanner, and
     // minLevelToShowBanner <= atLevel.
     static bool IsBannerOKToShow(int32_t atLevel);
-    // When IsBannerOKToShow(atLevel): positions the banner, then shows it. atMode is not used.
+    // When IsBannerOKToShow(atLevel): positions the banner, then shows it (the manager shows
+    // nothing by itself, so this is the only way a banner appears). atMode is not used.
     static void ShowBanner(int32_t atMode, int32_t atLevel, AdsBannerPosition position);
     static void HideBanner();
     static void SetBannerPosition(AdsBannerPosition position);

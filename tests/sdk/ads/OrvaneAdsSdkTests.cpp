@@ -149,9 +149,15 @@ TEST_F(AdsFacade, OnClosedRunsBeforeTheLastCloseTimeMoves) {
     EXPECT_TRUE(log.Contains(std::string(kPacingLine) + "0s"));
 }
 
-TEST_F(AdsFacade, RemoveAdsRefusesInterstitialsAndBannersButNotRewarded) {
+TEST_F(AdsFacade, RemoveAdsHidesTheBannerAndRefusesInterstitialsAndBannersButNotRewarded) {
     FakeAds& ads = InstallFake();
+    OrvaneAdsSdk::ShowBanner(0, 0, AdsBannerPosition::Bottom);
+    ads.calls.clear();
     OrvaneAdsSdk::SetRemoveAds(true);
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"HideBanner"}) << "bought while the banner shows";
+    ads.calls.clear();
+    OrvaneAdsSdk::SetRemoveAds(true);
+    EXPECT_TRUE(ads.calls.empty()) << "hidden once";
 
     int closed = 0;
     EXPECT_FALSE(OrvaneAdsSdk::ShowInterstitial([&] { ++closed; }, "level_fail"));
