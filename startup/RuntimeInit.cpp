@@ -42,7 +42,8 @@ bool UsableFloatTime(float stored) {
 // exactly, so it does not drift on later runs.
 int64_t InstallTime() {
     using Engine::PlayerPrefs;
-    if (auto exact = TextConversion::ToInt64(PlayerPrefs::GetString(kPrefTimeInstallSeconds)); exact && *exact > 0)
+    if (auto exact = TextConversion::ToInt64(PlayerPrefs::GetString(kPrefTimeInstallSeconds));
+        exact && *exact > 0)
         return *exact;
     float stored = PlayerPrefs::GetFloat(kPrefTimeInstall, 0);
     bool fromFloat = UsableFloatTime(stored);

@@ -128,7 +128,8 @@ void AdsAdmob::LoadBannerAd() {
     };
     on.failedToLoad = [this](const Services::AdError& error) {
         Log("Banner failed to load " + Outside(error.ToString()));
-        OnMainThread([this] { ScheduleRetry(_bannerTween, ++_bannerLoadAttemp, &AdsAdmob::RequestBannerAd); });
+        OnMainThread(
+            [this] { ScheduleRetry(_bannerTween, ++_bannerLoadAttemp, &AdsAdmob::RequestBannerAd); });
     };
     on.paid = [this](const Services::AdValue& value) { Paid(value); };
     if (_banner) _banner->Destroy();
@@ -206,7 +207,8 @@ void AdsAdmob::LoadRewardedAd() {
     on.failedToLoad = [this](const Services::AdError& error) {
         Log("Rewarded failed to load " + Outside(error.ToString()));
         if (_rewardedLoadAttemp <= s_reloadMaxAttemp) ++_rewardedLoadAttemp;
-        OnMainThread([this] { ScheduleRetry(_rewardedTween, _rewardedLoadAttemp, &AdsAdmob::LoadRewardedAd); });
+        OnMainThread(
+            [this] { ScheduleRetry(_rewardedTween, _rewardedLoadAttemp, &AdsAdmob::LoadRewardedAd); });
     };
     on.earnedReward = [this](const Services::AdReward& reward) {
         Log("User earned reward " + Outside(reward.ToString()));

@@ -36,8 +36,8 @@ namespace Orvane {
 
 class AdsAdmob final : public IAdsManager {
 public:
-    static inline float s_callbackDelay = 0.1f;  // seconds from a close to its report
-    static inline float s_reloadInterval = 5;    // seconds from a first failed load to its retry
+    static inline float s_callbackDelay = 0.1f;    // seconds from a close to its report
+    static inline float s_reloadInterval = 5;      // seconds from a first failed load to its retry
     static inline float s_reloadIntervalMax = 60;  // the longest wait before a retry
     static inline int32_t s_reloadMaxAttemp = 17;
     static inline Engine::Services::AdSize s_bannerSize = Engine::Services::AdSize::Banner();
@@ -82,7 +82,7 @@ private:
     void Paid(const Engine::Services::AdValue& value);
 
     std::unique_ptr<Engine::Services::BannerView> _banner;
-    Engine::Tween _bannerTween;  // pending banner retry
+    Engine::Tween _bannerTween;     // pending banner retry
     int32_t _bannerLoadAttemp = 0;  // failed banner loads since the last success (main thread)
     bool _bannerVisible = false;    // the game wants the banner shown
     AdsBannerPosition _bannerPosition = s_bannerPosition;

@@ -13,8 +13,8 @@
 // Pacing, in double precision (single precision would hold today's Unix time only to the nearest
 // 128 s): the time since installation is the Unix time in whole seconds minus
 // OrvaneSdk::timeInstall; the time since the last close is unscaled engine time minus the last
-// close; the settings are compared as they are. The settings are read from RemoteConfig::CONFIG on every decision, so a remote
-// fetch takes effect at once.
+// close; the settings are compared as they are. The settings are read from RemoteConfig::CONFIG on every
+// decision, so a remote fetch takes effect at once.
 //
 // Static state for the whole process. Main thread; callbacks run on the main thread.
 #include <cstdint>

@@ -58,8 +58,10 @@ public:
             std::filesystem::path d = SessionServerDir();
             std::error_code error;
             if (!std::filesystem::is_regular_file(d / "package.json", error)) {
-                std::fprintf(stderr, "the session server is missing: no %s (the source tree this build was "
-                             "configured from)\n", (d / "package.json").c_str());
+                std::fprintf(stderr,
+                             "the session server is missing: no %s (the source tree this build was "
+                             "configured from)\n",
+                             (d / "package.json").c_str());
                 std::fflush(stderr);
                 std::_Exit(2);
             }

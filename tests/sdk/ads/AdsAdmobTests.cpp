@@ -98,7 +98,8 @@ TEST_F(AdmobTest, BeforeTheStartNothingIsReadyAndNoBannerExists) {
     // The banner asked for before it existed shows, where it was asked for, once it has loaded.
     Wait(1);
     ASSERT_TRUE(AdNetwork::visibleBanner());
-    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position), static_cast<int>(AdsBannerPosition::Top));
+    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position),
+              static_cast<int>(AdsBannerPosition::Top));
 }
 
 TEST_F(AdmobTest, StartLogsTheAdaptersThenLoadsInterstitialRewardedAndBanner) {
@@ -132,7 +133,8 @@ TEST_F(AdmobTest, TheBannerShowsOnlyWhenTheFacadeAllowsItAndGoesWhenAdvertsAreRe
     EXPECT_FALSE(AdNetwork::visibleBanner());
     OrvaneAdsSdk::ShowBanner(0, 3, AdsBannerPosition::Top);
     ASSERT_TRUE(AdNetwork::visibleBanner());
-    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position), static_cast<int>(AdsBannerPosition::Top));
+    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position),
+              static_cast<int>(AdsBannerPosition::Top));
 
     OrvaneAdsSdk::SetRemoveAds(true);
     EXPECT_FALSE(AdNetwork::visibleBanner()) << "bought while it shows: it goes at once";
@@ -249,7 +251,8 @@ TEST_F(AdmobTest, FailedLoadsAreRetriedAfterWaitsThatDoubleUpToAMinuteUntilOneSu
             EXPECT_NEAR(wait, expected, 2 * frame) << "after failure " << i + 1;
         }
     }
-    EXPECT_EQ(admob.interstitialLoadAttempts(), static_cast<int32_t>(Trace("interstitial", "load_failed").size()));
+    EXPECT_EQ(admob.interstitialLoadAttempts(),
+              static_cast<int32_t>(Trace("interstitial", "load_failed").size()));
     EXPECT_EQ(admob.rewardedLoadAttempts(), 18) << "the rewarded counter stops at its bound";
 
     Services::AdNetworkSettings fills;

@@ -23,9 +23,9 @@ using TestSupport::FakeAds;
 // Today's Unix time in seconds, 100 s past a multiple of 128: single precision would put the
 // install and the minute after it on the same value.
 const int64_t kInstall = [] {
-    int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                      std::chrono::system_clock::now().time_since_epoch())
-                      .count();
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     return now / 128 * 128 + 100;
 }();
 constexpr double kFrame = 0.25;  // frames of exact length keep unscaled time exact
