@@ -51,8 +51,10 @@ public:
     // Player properties and leaderboard queries, answered by the session server client (defined
     // in session/logger beside it, so a caller links `session`). Each query's callback is called
     // once: at once with null when the SDK is not initialised or there is no session client,
-    // otherwise with the first reply of its kind that arrives after the request (replies carry no
-    // request id); a reply that never comes leaves it uncalled.
+    // otherwise with its reply. Replies carry no request id: a leaderboard or rank query takes
+    // the first reply about its board that no earlier query of its kind is waiting for (GetMyRank
+    // and GetNearbyMyRank share the my_rank replies), a user query the next user_info reply. A
+    // reply that never comes leaves it uncalled.
     using Keys = std::optional<std::vector<std::string>>;
     using UserInfoCallback = std::function<void(const com::orvane::sdk::message::SCUserInfo*)>;
     using LeaderBoardCallback = std::function<void(const com::orvane::sdk::message::SCLeaderBoard*)>;
