@@ -96,6 +96,21 @@ TEST_F(ServerLoggerOffline, HoldsOnlyEventsWithPairsOnceTheConnectionIsSetUp) {
     EXPECT_EQ(logger->SocketManager()->PendingEmits(), 0u) << "nothing goes out before a session id";
 }
 
+TEST_F(ServerLoggerOffline, HeldEventsAreBoundedAsTheClientsBufferWithOneWarning) {
+    Step();
+    const size_t bound = logger->SocketManager()->Options().maxBufferedEmits;
+    for (size_t i = 0; i < bound + 3; ++i) logger->Log("log_play", {"level", static_cast<int>(i)});
+    EXPECT_EQ(logger->HeldEvents(), bound);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("analytics events wait for a session id; the oldest are dropped"));
+
+    SCGameSession reply;
+    reply.id = "s-1";
+    logger->OnGameSession(reply);
+    EXPECT_EQ(logger->HeldEvents(), 0u);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), bound) << "the held ones go out";
+}
+
 TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
     Step();
     SCInitSession reply;
