@@ -84,7 +84,14 @@ void ViewLevelComplete::CollectReward(bool isDoubled) {
     record.Reward();
 }
 
+bool ViewLevelComplete::TakeChoice() {
+    if (_chosen) return false;
+    _chosen = true;
+    return true;
+}
+
 void ViewLevelComplete::BtnCollect_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     CollectReward(false);
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
@@ -92,7 +99,7 @@ void ViewLevelComplete::BtnCollect_OnClick() {
 }
 
 void ViewLevelComplete::BtnDoubleCollect_EventRewarded(bool success) {
-    if (!success) return;
+    if (!success || !TakeChoice()) return;
     if (_txtReward) _txtReward->text(RewardText(2 * ConfigFactory::levelCompleteRewardCount()));
     CollectReward(true);
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
@@ -100,12 +107,14 @@ void ViewLevelComplete::BtnDoubleCollect_EventRewarded(bool success) {
 }
 
 void ViewLevelComplete::BtnContinue_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
     Close();
 }
 
 void ViewLevelComplete::BtnReplay_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     CollectReward(false);
     Close();

@@ -131,6 +131,37 @@ TEST_F(ResultPopup, ChoicesPayAdvanceAndCloseThroughAnInterstitialUnlessDoubled)
     }
 }
 
+TEST_F(ResultPopup, TheFirstChoiceIsTheOnlyOneALateRewardedAnswerChangesNothing) {
+    // The rewarded advert is asked for, then another choice is made before its answer arrives.
+    struct Case {
+        const char* name;
+        bool replay;    // else collect
+        int levelStep;  // added to the level index by the choice
+    };
+    for (const Case& c : {Case{"collect", false, 1}, Case{"replay", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        const int index = c.replay ? 21 : 20;
+        DataMaster::levelIndex(index);
+        DataMaster::resourceCoin(100);
+        InstallFreshAds();
+        TestSupport::Heard<EventLevelReload> reloads;
+        ViewLevelComplete* view = Open();
+        ASSERT_TRUE(driver.Click(view->doubleCollectButton()->button()));
+        ASSERT_TRUE(ads->pendingReward);
+        ASSERT_TRUE(driver.Click(c.replay ? view->replayButton() : view->collectButton()));
+        ads->CloseRewarded(true);
+        EXPECT_EQ(DataMaster::resourceCoin(), 125);
+        EXPECT_EQ(DataMaster::levelIndex(), index + c.levelStep);
+        EXPECT_FALSE(DataMaster::GetLevelData(index + 1).isRewarded()) << "nothing paid into the next level's record";
+        EXPECT_EQ(view->rewardLabel()->text(), "x25");
+        driver.Frames(120);
+        if (ads->pendingClose) ads->CloseInterstitial();  // the pacing may hold it back after the rewarded one
+        driver.Frames(30);
+        EXPECT_EQ(reloads.count(), 1u);
+        EXPECT_EQ(DataMaster::levelIndex(), index + c.levelStep);
+    }
+}
+
 TEST_F(ResultPopup, ARewardIsPaidOncePerLevelWithOneCoinFlight) {
     ViewLevelComplete* view = Open();
     auto coinsFlying = [&] {
