@@ -322,4 +322,19 @@ TEST_F(AutoSequenceTest, DurationBySpeedTurnsASpeedIntoTheTimeTheDisplacementTak
     EXPECT_FLOAT_EQ(still->duration(), 2);
 }
 
+TEST_F(AutoSequenceTest, DurationBySpeedWithASpeedThatGivesNoFiniteTimeMakesTheStepInstantWithOneWarning) {
+    for (float speed : {0.0f, -3.0f}) {
+        SCOPED_TRACE(speed);
+        int warnings = log.Count(Engine::LogType::Warning);
+        AutoSequence* s = Make(Move("[3, 4, 0]", speed));
+        auto* step = static_cast<AutoStepTween*>(s->Steps()[0].get());
+        step->DurationBySpeed();
+        EXPECT_FLOAT_EQ(step->duration(), 0);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), warnings + 1);
+        s->Tween().Play();
+        Step();
+        ExpectNear(Pos(s), {8, 4, 0});  // the instant step: a jump at the end of the sequence
+    }
+}
+
 }  // namespace
