@@ -36,7 +36,8 @@ public:
 };
 
 // Raises _event, appended at the end, or inserted at _insertTime when _insert is set. Listeners
-// subscribe in code.
+// subscribe in code (event()); content cannot name them, and a file that does is told its
+// "_event" is an unknown field.
 class AutoStepCallback : public AutoStep {
 public:
     void Construct(AutoSequence& autoSequence, Engine::Sequence& sequence) override;

@@ -263,6 +263,19 @@ TEST_F(AutoSequenceTest, CallbackStepsRaiseTheirEventAppendedOrInsertedAtATime) 
     EXPECT_NEAR(times[1] - start, 1, 1e-6);
 }
 
+TEST_F(AutoSequenceTest, ListenersNamedInContentAreReportedNotSilentlyDropped) {
+    // Content cannot name a callback's listeners (code subscribes them): a file that tries is
+    // told so, and the step still raises its event for code.
+    AutoSequence* s = Make(R"({"type": "KilnFramework.Runtime.AutoStepCallback",
+                               "_event": [{"target": {"ref": "Mover"}, "method": "Play"}]})");
+    EXPECT_TRUE(log.Contains("unknown field '_event' of KilnFramework.Runtime.AutoStepCallback"));
+    int raised = 0;
+    static_cast<AutoStepCallback*>(s->Steps()[0].get())->event().Subscribe(Engine::Delegate<>::Lambda([&raised] { ++raised; }));
+    s->Tween().Play();
+    Step();
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(AutoSequenceTest, BuildingStopsAtAStepThatCannotBeAddedAndLogsWhichOne) {
     struct Case {
         const char* name;
