@@ -1,5 +1,8 @@
 #include "game/result/ViewLevelComplete.h"
 
+#include <exception>
+#include <string>
+#include "engine/core/logging/Log.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/events/StaticBus.h"
 #include "game/data/ConfigFactory.h"
@@ -120,7 +123,18 @@ void ViewLevelComplete::BtnReplay_OnClick() {
     Close();
 }
 
+void ViewLevelComplete::SaveProgress() {
+    // The data block saves itself only at pause and quit; a process killed later would lose the
+    // level just won. A failed save is reported and the play goes on: pause and quit try again.
+    try {
+        DataMaster::Save();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("ViewLevelComplete: the progress could not be saved: ") + e.what());
+    }
+}
+
 void ViewLevelComplete::Close() {
+    SaveProgress();
     if (_popup) _popup->SetEnabled(false);
     _tween.Kill();
     _tween = Engine::Tweens::DelayedCall(

@@ -1,6 +1,7 @@
 // The level result popup made from the game's template: the reward label, the choices and what
 // each pays, advances and asks of the adverts, and when the popup closes.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "game/data/ConfigFactory.h"
@@ -114,6 +115,10 @@ TEST_F(ResultPopup, ChoicesPayAdvanceAndCloseThroughAnInterstitialUnlessDoubled)
             continue;
         }
         EXPECT_FALSE(popup->enabled()) << "no second choice";
+        // Saved at once: a process killed from here on keeps the choice.
+        nlohmann::json saved = SavedDocument("Game.DataMaster");
+        EXPECT_EQ(saved["_levelIndex"], index + c.levelStep);
+        EXPECT_EQ(saved["_resourceCoin"], 100 + c.coins);
         driver.Frames(static_cast<int>(c.closeDelay * 60) - 2);
         EXPECT_EQ(reloads.count(), 0u);
         EXPECT_FALSE(ads->pendingClose);
@@ -160,6 +165,22 @@ TEST_F(ResultPopup, TheFirstChoiceIsTheOnlyOneALateRewardedAnswerChangesNothing)
         EXPECT_EQ(reloads.count(), 1u);
         EXPECT_EQ(DataMaster::levelIndex(), index + c.levelStep);
     }
+}
+
+TEST_F(ResultPopup, AChoiceWhoseSaveFailsIsReportedAndThePopupGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path folder = KilnFramework::Runtime::KilnDataHelper::DataFolder();
+    fs::remove_all(folder);
+    Engine::Storage::WriteAllBytes(folder, {'x'});  // a file where the save folder belongs
+    TestSupport::Heard<EventLevelReload> reloads;
+    ViewLevelComplete* view = Open();
+    ASSERT_TRUE(driver.Click(view->collectButton()));
+    EXPECT_TRUE(log.Contains("ViewLevelComplete: the progress could not be saved"));
+    EXPECT_EQ(DataMaster::resourceCoin(), 125);
+    driver.Frames(120);
+    if (ads->pendingClose) ads->CloseInterstitial();
+    EXPECT_EQ(reloads.count(), 1u);
+    fs::remove(folder);
 }
 
 TEST_F(ResultPopup, ARewardIsPaidOncePerLevelWithOneCoinFlight) {
