@@ -1,4 +1,4 @@
-#include "sdk/startup/SplashScene.h"
+#include "startup/SplashScene.h"
 
 #include "engine/core/runtime/Runtime.h"
 #include "framework/presentation/scenes/SceneLoaderHelper.h"

@@ -3,8 +3,8 @@
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/ui/input/Button.h"
-#include "sdk/startup/SceneManager.h"
-#include "sdk/startup/UIButtonBackScene.h"
+#include "sdk/scenes/SceneManager.h"
+#include "sdk/scenes/UIButtonBackScene.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/TempContent.h"
 

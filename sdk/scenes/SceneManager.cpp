@@ -1,4 +1,4 @@
-#include "sdk/startup/SceneManager.h"
+#include "sdk/scenes/SceneManager.h"
 
 #include <memory>
 #include "engine/core/logging/Log.h"

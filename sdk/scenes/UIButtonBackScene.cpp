@@ -1,6 +1,6 @@
-#include "sdk/startup/UIButtonBackScene.h"
+#include "sdk/scenes/UIButtonBackScene.h"
 
-#include "sdk/startup/SceneManager.h"
+#include "sdk/scenes/SceneManager.h"
 
 ENGINE_REGISTER_TYPE(Orvane::UIButtonBackScene, "Orvane.UIButtonBackScene")
 

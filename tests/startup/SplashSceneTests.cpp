@@ -6,7 +6,7 @@
 #include "framework/presentation/scenes/SceneLoader.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
-#include "tests/sdk/startup/StartupFixture.h"
+#include "tests/startup/StartupFixture.h"
 
 using namespace Orvane;
 using KilnFramework::Runtime::SceneLoader;

@@ -6,7 +6,7 @@
 #include "sdk/analytics/FirebaseManager.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
-#include "tests/sdk/startup/StartupFixture.h"
+#include "tests/startup/StartupFixture.h"
 
 using namespace Orvane;
 
@@ -27,23 +27,41 @@ protected:
     }
 };
 
-TEST_F(SdkStartup, TheInstallTimeOfTheFirstRunIsKeptAcrossRuns) {
-    nowMilliseconds = 1'700'000'000'999;  // whole seconds: the fraction is dropped
+TEST_F(SdkStartup, TheInstallTimeOfTheFirstRunIsKeptExactlyAcrossRuns) {
+    // Today's clock, 100 s past a multiple of 128: a float would hold 1'798'765'440.
+    nowMilliseconds = 1'798'765'412'999;  // whole seconds: the fraction is dropped
     OrvaneSdk::RuntimeInit();
-    EXPECT_EQ(OrvaneSdk::timeInstall, 1'700'000'000.0f);
+    EXPECT_EQ(OrvaneSdk::timeInstall, 1'798'765'412.0);
     Relaunch();
     EXPECT_NE(folder.Read("PlayerPrefs.json").find("pref_time_install"), std::string::npos)
         << "written to the store's file at the end of the run";
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("pref_time_install_seconds"), "1798765412");
+    EXPECT_EQ(Engine::PlayerPrefs::GetFloat("pref_time_install"), 1'798'765'412.0f)
+        << "the float is still written, for earlier versions";
     nowMilliseconds += 86'400'000;
     OrvaneSdk::timeInstall = 0;
     OrvaneSdk::RuntimeInit();
-    EXPECT_EQ(OrvaneSdk::timeInstall, 1'700'000'000.0f);
+    EXPECT_EQ(OrvaneSdk::timeInstall, 1'798'765'412.0);
 
-    // A stored 0 counts as no install time.
+    // Nothing stored, or 0, counts as no install time.
+    Engine::PlayerPrefs::DeleteKey("pref_time_install_seconds");
     Engine::PlayerPrefs::SetFloat("pref_time_install", 0);
     Relaunch();
     OrvaneSdk::RuntimeInit();
-    EXPECT_EQ(OrvaneSdk::timeInstall, 1'700'086'400.0f);
+    EXPECT_EQ(OrvaneSdk::timeInstall, 1'798'851'812.0);
+}
+
+TEST_F(SdkStartup, AnInstallWithOnlyTheFloatKeepsItsValueAndStoresItExactly) {
+    for (float stored : {1'798'765'440.0f, 100'000.0f}) {
+        Engine::PlayerPrefs::DeleteKey("pref_time_install_seconds");
+        Engine::PlayerPrefs::SetFloat("pref_time_install", stored);
+        Relaunch();
+        OrvaneSdk::RuntimeInit();
+        EXPECT_EQ(OrvaneSdk::timeInstall, static_cast<double>(stored));
+        EXPECT_EQ(Engine::PlayerPrefs::GetString("pref_time_install_seconds"),
+                  std::to_string(static_cast<int64_t>(stored)));
+        EXPECT_EQ(Engine::PlayerPrefs::GetFloat("pref_time_install"), stored) << "left as it was";
+    }
 }
 
 TEST_F(SdkStartup, WithoutTheSplashOnlyTheInstallTimeIsSet) {

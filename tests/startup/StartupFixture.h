@@ -7,7 +7,7 @@
 #include "engine/services/AdNetwork.h"
 #include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/config/AppUtils.h"
-#include "sdk/startup/SplashScene.h"
+#include "startup/SplashScene.h"
 #include "tests/sdk/SdkFixture.h"
 #include "tests/support/TempContent.h"
 

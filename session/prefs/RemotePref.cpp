@@ -1,4 +1,4 @@
-#include "sdk/prefs/RemotePref.h"
+#include "session/prefs/RemotePref.h"
 
 ENGINE_REGISTER_TYPE(RemotePref, "RemotePref")
 
