@@ -52,8 +52,9 @@ private:
 };
 
 namespace {
-// The Box2D body of a Rigidbody2D, found by the body's user data (joints are made rarely, and
-// the body itself does not hand it out).
+// The Box2D body of a Rigidbody2D, found by the body's user data: joints are made rarely (a
+// level's few bodies are searched at each step only while a connected body is missing), and
+// the body itself does not hand its Box2D body out.
 b2Body* BodyOf(b2World& world, const Rigidbody2D* rb) {
     if (!rb) return nullptr;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -61,7 +62,8 @@ b2Body* BodyOf(b2World& world, const Rigidbody2D* rb) {
     return nullptr;
 }
 
-// Values read from a file reach Box2D only when finite (it stops the process on some others).
+// Limits, motor values and anchors reach Box2D only when finite and in range: it stops the
+// process on a not-a-number limit.
 float Finite(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
