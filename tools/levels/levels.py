@@ -119,6 +119,16 @@ def mirror(level):
     return m
 
 
+def flooded(level, depth=1.4):
+    """The level with killing water for every strip of spikes on the floor: a loop or a platform
+    that carries the dog down keeps it off spikes, but water drowns it through the line."""
+    m = dict(level)
+    floor = [sp for sp in level.get("spikes", []) if abs(sp[1] - (FLOOR_TOP + 0.2)) < 1e-6 and sp[3] == 0]
+    m["spikes"] = [sp for sp in level.get("spikes", []) if sp not in floor]
+    m["water"] = list(level.get("water", [])) + [(sp[0], FLOOR_TOP + depth / 2, sp[2], depth, True) for sp in floor]
+    return m
+
+
 def tune(level, **values):
     """The level with some of its values set (idea, slack, countdown, ink)."""
     return dict(level, **values)
