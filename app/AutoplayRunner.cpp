@@ -67,7 +67,7 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
         return 1;
     }
     Engine::Storage::SetDataDir(dir);
-    Engine::Storage::ClaimDataDir();
+    if (!ClaimDataDirOrSay()) return 1;
     Engine::Debug::SetEchoMinimum(Engine::LogType::Warning);
     int code = 1;
     {
