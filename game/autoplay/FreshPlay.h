@@ -8,8 +8,9 @@
 //      contacts by the history of its world, so a world kept from earlier plays carries them
 //      into this one);
 //   3. seeds the shared random generator;
-//   4. hands the stroke to the touch surface directly, one drag event per frame, with no pointer
-//      dispatch in between.
+//   4. hands the stroke to the touch surface directly, one drag event per frame at the finger
+//      speed of Autoplay::Drag, with no pointer dispatch in between; as with the pointer
+//      dispatch, the drag begins once the finger is the drag threshold away from the press.
 // Main thread; the game scene must be active, and nothing may answer the end of a play by
 // loading another level (LevelCheck removes the end handler).
 #include <cstdint>
@@ -20,9 +21,6 @@
 namespace Game {
 
 namespace FreshPlay {
-
-// How far the finger moves per frame, world units: a quick, steady stroke.
-inline constexpr float kFingerStep = 0.3f;
 
 // Creates the level at `index` from a fresh start (steps 1 to 3); answers whether it shows.
 bool Load(Autoplay& autoplay, int index, uint32_t seed);

@@ -473,7 +473,7 @@ def ring_pair(d, v):
 def bridge_water(d, v):
     w = 3.8
     return flip(lid("Bees below the bridge, water below them: bridge from edge to edge", 0.0, w, -2.5,
-                    swarm([(1.0 - 0.3 * (v % 3), -4.0)], d), water=[(0.0, FLOOR_TOP + 0.9, w, 1.8, True)],
+                    swarm([(1.0 - 0.3 * (v % 2), -4.0)], d), water=[(0.0, FLOOR_TOP + 0.9, w, 1.8, True)],
                     par_pad=0.35, hint_pad=0.7, kind="bridge_water"), v)
 
 
@@ -502,13 +502,13 @@ def shelf_sides(d, v):
 
 def ridge_steep(d, v):
     return ridge("The dog will roll down into the spikes: chock it, and roof it", (-0.2, -3.0), (1.8, -5.0),
-                 (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5 + 0.5 * (v % 2))], d), 0.8, kind="ridge")
+                 (-4.7, -4.6), swarm([(-3.5, 1.0 + 0.5 * (v % 2)), (3.8, -3.5)], d), 0.8, kind="ridge")
 
 
 def ridge_water(d, v):
     return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (2.2, -5.0),
                               (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], min(d, 0.45)), 0.8,
-                              kind="ridge_water")), v)
+                              hint_grow=0.05, kind="ridge_water")), v)
 
 
 def ridge_ice(d, v):
