@@ -1,4 +1,4 @@
-#include "engine/net/Transport.h"
+#include "engine/net/desktop/Transport.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -6,7 +6,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include "engine/net/GatherStream.h"
+#include "engine/net/desktop/GatherStream.h"
 
 namespace Engine::Net {
 
@@ -50,24 +50,25 @@ public:
     void Send(std::string frame) override {
         if (finished_) return;
         queue_.push_back(std::move(frame));
-        if (open_ && !writing_) WriteNext();
+        // After the close frame nothing more may go out; what comes now stays unsent.
+        if (open_ && !writing_ && !closeStarted_) WriteNext();
     }
 
     std::size_t Queued() const override { return gathered_.size() + queue_.size(); }
 
     void Close() override {
-        if (finished_) return;
+        if (finished_ || closing_) return;
         closing_ = true;
-        if (!open_) return Abort(CloseKind::Requested, "io client disconnect");
+        // Still opening: the step under way fails at once and reports the close.
+        if (!open_) return Shut();
         if (!writing_) CloseNow();
     }
 
-    void Abort(CloseKind kind, std::string reason) override {
-        if (finished_) return;
-        Finish(kind, std::move(reason));
-        resolver_.cancel();
-        beast::error_code ignored;
-        beast::get_lowest_layer(ws_).socket().close(ignored);
+    std::deque<std::string> Abort() override {
+        if (finished_) return {};
+        std::deque<std::string> unsent = Finish();
+        Shut();
+        return unsent;
     }
 
 private:
@@ -78,8 +79,14 @@ private:
             return Stream(io);
     }
 
+    // A step of the opening that completes after Close (its success was already queued) ends it.
+    bool Closed() {
+        if (closing_ && !finished_) End(CloseKind::Requested, "io client disconnect");
+        return finished_;
+    }
+
     void OnResolve(beast::error_code ec, tcp::resolver::results_type results) {
-        if (finished_) return;
+        if (Closed()) return;
         if (ec) return Fail(ec, "cannot resolve " + endpoint_.host);
         beast::get_lowest_layer(ws_).async_connect(
             results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
@@ -88,19 +95,19 @@ private:
     }
 
     void OnConnect(beast::error_code ec) {
-        if (finished_) return;
+        if (Closed()) return;
         if (ec) return Fail(ec, "cannot connect");
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (kTls) {
             auto& ssl = ws_.next_layer();
             if (!SSL_set_tlsext_host_name(ssl.native_handle(), endpoint_.host.c_str()))
-                return Abort(CloseKind::Lost, "cannot set the TLS server name");
+                return End(CloseKind::Lost, "cannot set the TLS server name");
             ssl.set_verify_mode(asio::ssl::verify_peer);
             ssl.set_verify_callback(asio::ssl::host_name_verification(endpoint_.host));
             ssl.async_handshake(asio::ssl::stream_base::client,
                                 [self = this->shared_from_this()](beast::error_code ec) {
-                                    if (self->finished_) return;
+                                    if (self->Closed()) return;
                                     if (ec) return self->Fail(ec, "TLS handshake failed");
                                     self->Handshake();
                                 });
@@ -114,14 +121,12 @@ private:
             endpoint_.host.find(':') != std::string::npos ? "[" + endpoint_.host + "]" : endpoint_.host;
         ws_.async_handshake(host + ":" + endpoint_.port, target_,
                             [self = this->shared_from_this()](beast::error_code ec) {
-                                if (self->finished_) return;
+                                if (self->Closed()) return;
                                 if (ec) return self->Fail(ec, "WebSocket handshake failed");
                                 self->open_ = true;
                                 if (self->callbacks_.onOpen) self->callbacks_.onOpen();
                                 if (self->finished_) return;
                                 self->ReadNext();
-                                if (self->closing_ && !self->writing_ && self->queue_.empty())
-                                    return self->CloseNow();
                                 if (!self->writing_ && !self->queue_.empty()) self->WriteNext();
                             });
     }
@@ -136,10 +141,10 @@ private:
         if (finished_) return;
         if (ec) {
             if (ec == websocket::error::message_too_big)
-                return Abort(CloseKind::Violation,
-                             "a message larger than " + std::to_string(maxMessage_) + " bytes");
+                return End(CloseKind::Violation,
+                           "a message larger than " + std::to_string(maxMessage_) + " bytes");
             if (ec == websocket::condition::protocol_violation)
-                return Abort(CloseKind::Violation, "a broken WebSocket frame (" + ec.message() + ")");
+                return End(CloseKind::Violation, "a broken WebSocket frame (" + ec.message() + ")");
             return Fail(ec, "transport close");
         }
         auto data = buffer_.cdata();
@@ -169,7 +174,7 @@ private:
         if (ec) return Fail(ec, "transport error");
         if constexpr (kTls) {
             queue_.pop_front();
-            if (!queue_.empty()) return WriteNext();
+            if (!queue_.empty() && !closeStarted_) return WriteNext();
             return Drained();
         } else {
             // A gathered frame is only written once the flush is: until then it counts as unsent.
@@ -185,7 +190,7 @@ private:
         if (finished_) return;
         if (ec) return Fail(ec, "transport error");
         gathered_.clear();
-        if (!queue_.empty()) return WriteNext();
+        if (!queue_.empty() && !closeStarted_) return WriteNext();
         Drained();
     }
 
@@ -197,25 +202,43 @@ private:
     }
 
     void CloseNow() {
+        if (closeStarted_) return;
+        closeStarted_ = true;
         ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code) {
-            self->Abort(CloseKind::Requested, "io client disconnect");
+            self->End(CloseKind::Requested, "io client disconnect");
         });
     }
 
     void Fail(beast::error_code ec, std::string what) {
-        if (closing_) return Abort(CloseKind::Requested, "io client disconnect");
-        Abort(CloseKind::Lost, what + " (" + ec.message() + ")");
+        if (closing_) return End(CloseKind::Requested, "io client disconnect");
+        End(CloseKind::Lost, what + " (" + ec.message() + ")");
     }
 
-    void Finish(CloseKind kind, std::string reason) {
-        finished_ = true;
+    // The connection ended by itself (or its close finished): report it once.
+    void End(CloseKind kind, std::string reason) {
+        if (finished_) return;
         auto onClosed = std::move(callbacks_.onClosed);
+        std::deque<std::string> unsent = Finish();
+        Shut();
+        if (onClosed) onClosed(kind, std::move(reason), std::move(unsent));
+    }
+
+    std::deque<std::string> Finish() {
+        finished_ = true;
+        callbacks_.onClosed = nullptr;
         std::deque<std::string> unsent = std::move(gathered_);
         for (auto& frame : queue_) unsent.push_back(std::move(frame));
         gathered_.clear();
         queue_.clear();
         // The other callbacks stay: one of them may be running now; finished_ silences them.
-        if (onClosed) onClosed(kind, std::move(reason), std::move(unsent));
+        return unsent;
+    }
+
+    // Stops whatever is under way; its completion finds the transport finished or closing.
+    void Shut() {
+        resolver_.cancel();
+        beast::error_code ignored;
+        beast::get_lowest_layer(ws_).socket().close(ignored);
     }
 
     tcp::resolver resolver_;
@@ -226,7 +249,7 @@ private:
     std::string target_;
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_, gathered_;
-    bool open_ = false, writing_ = false, closing_ = false, finished_ = false;
+    bool open_ = false, writing_ = false, closing_ = false, closeStarted_ = false, finished_ = false;
 };
 
 }  // namespace

@@ -6,8 +6,10 @@
 //
 // Thread: the client's I/O thread only (every call and every callback). Lifetime: the owner
 // holds the transport through a shared_ptr; pending operations keep it alive until they end.
-// onClosed runs exactly once, whatever ended the connection, and no callback runs after it; it
-// hands back the frames that were queued but not written, so the caller can send them again.
+// Callbacks run from the transport's own completions, never from inside a call made to it.
+// onClosed runs exactly once, whatever ended the connection, unless the owner aborted it, and no
+// callback runs after it or after Abort; it hands back the frames that were queued but not
+// written, so the caller can send them again.
 #include <boost/asio/io_context.hpp>
 #include <deque>
 #include <functional>
@@ -15,18 +17,13 @@
 #include <string>
 #include <string_view>
 #include "engine/net/Endpoint.h"
+#include "engine/net/ProtocolDriver.h"
 
 namespace boost::asio::ssl {
 class context;
 }
 
 namespace Engine::Net {
-
-enum class CloseKind {
-    Requested,  // Close() finished or the caller aborted
-    Lost,       // the peer closed, the network failed, or a step of the opening failed
-    Violation,  // the peer broke the WebSocket rules (a message beyond the limit, a bad frame)
-};
 
 class Transport {
 public:
@@ -47,10 +44,11 @@ public:
     virtual void Send(std::string frame) = 0;
     // Frames given to Send and not yet written.
     virtual std::size_t Queued() const = 0;
-    // Writes what is queued, then closes the WebSocket; onClosed follows with Requested.
+    // Writes what is queued, then closes the WebSocket; onClosed follows with Requested. Later
+    // calls do nothing: one close handshake per connection.
     virtual void Close() = 0;
-    // Ends the connection now; onClosed follows at once with `kind`.
-    virtual void Abort(CloseKind kind, std::string reason) = 0;
+    // Ends the connection now and answers the frames not written; no callback follows.
+    virtual std::deque<std::string> Abort() = 0;
 };
 
 }  // namespace Engine::Net
