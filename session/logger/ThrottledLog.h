@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include "engine/core/logging/Log.h"
 #include "engine/core/time/Time.h"
 
