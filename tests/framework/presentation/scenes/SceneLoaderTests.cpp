@@ -159,8 +159,10 @@ TEST_F(SceneLoaderTest, ASceneLoadedByAnotherPathDuringTheFadeInWinsOverTheHeldL
         SceneLoaderHelper::Load(1);
         Step(2, dt);
         ASSERT_EQ(loader()->state(), State::FadeIn);
-        if (async) Engine::SceneManager::LoadSceneAsync(0);
-        else ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
+        if (async)
+            Engine::SceneManager::LoadSceneAsync(0);
+        else
+            ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
         RunFor(2, dt);
         EXPECT_EQ(activeName(), "A") << "the other path's scene stays";
         EXPECT_EQ(Engine::SceneManager::pendingLoadCount(), 0u);
