@@ -39,8 +39,9 @@ private:
 
 // The tweens one update type plays, in the order they were made: their records, for the pass
 // to stream through, and beside them their slots. While a pass walks the list it neither grows
-// nor moves: tweens made meanwhile wait in `pending` and removed ones leave a hole (null), both
-// settled when the last pass ends.
+// nor moves: tweens made meanwhile wait in `pending` and removed ones leave a hole, both settled
+// when the last pass ends. A hole points at a record that is never played, so the pass needs no
+// check of its own for it.
 struct PlayList {
     std::vector<Record*> records;
     std::vector<uint32_t> slots;
@@ -62,6 +63,15 @@ struct State {
 constinit State s_state;
 State& S() { return s_state; }
 PlayList& PlayListOf(UpdateType type) { return S().playLists[static_cast<size_t>(type)]; }
+
+Record* Hole() {
+    static Record hole = [] {
+        Record r;
+        r.bits.killed = true;
+        return r;
+    }();
+    return &hole;
+}
 
 // Drops the entries whose record `drop` answers true for, keeping the two columns together.
 template <class Drop>
@@ -179,7 +189,7 @@ void TweenManager::RemoveFromPlayList(uint32_t index, UpdateType type) {
     }
     for (Record*& r : list.records) {
         if (r != record) continue;
-        r = nullptr;
+        r = Hole();
         list.holes = true;
     }
 }
@@ -310,7 +320,7 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
         explicit Pass(PlayList& l) : list(l) { ++list.passes; }
         ~Pass() {
             if (--list.passes > 0) return;
-            if (list.holes) Compact(list, [](const Record* r) { return r == nullptr; });
+            if (list.holes) Compact(list, [](const Record* r) { return r == Hole(); });
             list.holes = false;
             for (uint32_t index : list.pending) {
                 list.records.push_back(&At(index));
@@ -324,9 +334,7 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
     const uint32_t* const slots = list.slots.data();
     const size_t count = list.records.size();
     for (size_t i = 0; i < count; ++i) {
-        Record* const entry = records[i];
-        if (!entry) continue;
-        Record& r = *entry;
+        Record& r = *records[i];
         const uint8_t bits = std::bit_cast<uint8_t>(r.bits);
         if ((bits & ~kUnscaledBit) == kPlainSteadyBits) [[likely]] {
             // The usual step, told by one compare: a steady float tween looping forever, without
