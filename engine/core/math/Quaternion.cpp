@@ -24,6 +24,12 @@ Quaternion Quaternion::Euler(Vector3 e) {
     return qy * qx * qz;
 }
 
+Quaternion Quaternion::EulerZ(float degrees) {
+    float hz = degrees * Mathf::Deg2Rad * 0.5f;
+    Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    return Quaternion{0, 0, 0, 1} * qz;
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
     float h = degrees * Mathf::Deg2Rad * 0.5f;

@@ -12,6 +12,9 @@ struct Quaternion {
     static constexpr Quaternion identity() { return {}; }
     static Quaternion Euler(Vector3 degrees);
     static Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+    // Euler(0, 0, degrees) to the last bit, with one sine and cosine instead of three: the
+    // rotations about x and y by zero make exactly the identity, which is then composed alike.
+    static Quaternion EulerZ(float degrees);
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(const Quaternion& a, const Quaternion& b) {
