@@ -2,10 +2,10 @@
 // Internal: the pooled state of one tween or sequence, split in two by how often it is read.
 // Record holds what a running tween reads on every update, float values and setter included, so
 // the update pass walks small records laid out together; ColdRecord (same slot index, separate
-// pool) holds the controls' state, sequence contents, callbacks and what start-up reads once. Records live in fixed chunks so
-// references stay valid while callbacks create more tweens; a killed slot is cleared and reused
-// with a new generation, which turns every old handle into a dead one.
-#include <cstddef>
+// pool) holds the controls' state, sequence contents, callbacks and what start-up reads once.
+// Records live in fixed chunks so references stay valid while callbacks create more tweens; a
+// killed slot is cleared and reused with a new generation, which turns every old handle into a
+// dead one.
 #include <cstdint>
 #include <functional>
 #include <memory>
