@@ -1,6 +1,7 @@
 // The frame cost of the busiest level in the middle of its survival stage (line drawn, every bee
 // out) with the settings popup open over it, headless on a manual clock with the real game scene,
-// and the allocations those frames make after warm-up. Ends with `busiest_level_frame_us: X`, its
+// and the allocations those frames make after warm-up; a second run of a fixed 600 frames serves
+// instruction profiles. Ends with `busiest_level_frame_us: X`, its
 // split (`busiest_level_box2d_us`, Box2D's own step as its profile times it, and
 // `busiest_level_game_share`, the rest of the frame over the whole frame) and
 // `frame_allocations: N`.
@@ -72,6 +73,10 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     Engine::Debug::SetEchoToStderr(true);
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+// The same frames, a fixed number of them, so an instruction profile of them is the same on every
+// run: valgrind --tool=callgrind --toggle-collect='App::HeadlessRunner::RunFrames*'
+// bench_game --benchmark_filter=Fixed
+BENCHMARK(BM_BusiestLevelFrame)->Name("BM_BusiestLevelFrameFixed")->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
