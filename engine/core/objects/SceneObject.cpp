@@ -6,6 +6,7 @@
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/Lifecycle.h"
 #include "engine/core/objects/Transform.h"
+#include "engine/core/objects/Transform.h"
 #include "engine/core/objects/TransformKinds.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneManager.h"
@@ -104,6 +105,7 @@ SceneObject* SceneObject::AttachChild(std::unique_ptr<SceneObject> child, bool r
     SceneObject* raw = child.get();
     raw->parent_ = this;
     raw->SetSceneRecursive(scene_);
+    Transform::RaiseLayoutGeneration();
     children_.push_back(std::move(child));
     if (runHooks && scene_ && raw->activeInHierarchy()) Lifecycle::ActivateTree(raw);
     return raw;

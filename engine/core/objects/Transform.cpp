@@ -21,7 +21,10 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-void Transform::Touch() { version_ = ++VersionCounter(); }
+void Transform::Touch() {
+    version_ = ++VersionCounter();
+    if (laidOut_) RaiseLayoutGeneration();
+}
 
 uint64_t Transform::worldVersion() const {
     uint64_t v = version_;
@@ -204,6 +207,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         target->roots_.push_back(std::move(owned));
     }
     if (target != self->scene()) self->SetSceneRecursive(target);
+    RaiseLayoutGeneration();
 
     if (worldPositionStays) {
         Transform* par = parent();

@@ -68,6 +68,11 @@ public:
     // world placement may have moved since last looked at (physics and rendering sync).
     uint64_t localVersion() const { return version_; }
     uint64_t worldVersion() const;
+    // Raised by every change to a UI rectangle (its placement or layout values), by every new
+    // rectangle and by every change of the hierarchy: while it stays the same, a layout pass
+    // would write nothing.
+    static uint64_t layoutGeneration() { return layoutGeneration_; }
+    static void RaiseLayoutGeneration() { ++layoutGeneration_; }
 
     // The transform kind name registered with the content loader ("" for the plain transform).
     virtual const char* kind() const { return ""; }
@@ -87,12 +92,15 @@ public:
 
 protected:
     void Touch();
+    // Set by UI rectangles, whose every touch raises the layout generation.
+    bool laidOut_ = false;
 
 private:
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    static inline uint64_t layoutGeneration_ = 0;
 };
 
 }  // namespace Engine

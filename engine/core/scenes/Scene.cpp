@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "engine/core/objects/Lifecycle.h"
 #include "engine/core/objects/SceneObject.h"
+#include "engine/core/objects/Transform.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, bool runHooks) {
     SceneObject* raw = root.get();
     raw->parent_ = nullptr;
     raw->SetSceneRecursive(this);
+    Transform::RaiseLayoutGeneration();
     roots_.push_back(std::move(root));
     if (runHooks) Lifecycle::ActivateTree(raw);
     return raw;

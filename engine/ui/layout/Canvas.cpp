@@ -55,7 +55,9 @@ void Canvas::ApplyScreenLayout() {
         if (rt->position() != center) rt->position(center);
         if (parent && rt->rotation() != Quaternion()) rt->rotation(Quaternion());
     }
+    if (laidOutGeneration_ == Transform::layoutGeneration()) return;
     LayoutTree(rt);
+    laidOutGeneration_ = Transform::layoutGeneration();
 }
 
 namespace {
@@ -96,8 +98,13 @@ void Canvas::OnEnable() {
     if (!rectTransform()) Debug::LogWarning("Canvas on '" + name() + "' needs a rect transform; it is not drawn");
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    // A canvas above another makes it part of its tree, and one going lets it be a root again.
+    Transform::RaiseLayoutGeneration();
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+    std::erase(Enabled(), this);
+    Transform::RaiseLayoutGeneration();
+}
 
 }  // namespace Engine

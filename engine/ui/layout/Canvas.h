@@ -36,7 +36,8 @@ public:
     float scaleFactor() const;
     bool isRootCanvas() const;
     RectTransform* rectTransform() const;
-    // Sizes and places the root canvas over the screen and lays out its tree.
+    // Sizes and places the root canvas over the screen and lays out its tree; the tree is left
+    // as it is while no rectangle and no part of the hierarchy changed since its last layout.
     void ApplyScreenLayout();
 
     // Enabled canvases in drawing order (root and nested alike).
@@ -65,6 +66,8 @@ private:
     Vector2 referenceResolution_{1080, 1920};
     float matchWidthOrHeight_ = 0;
     float constantScaleFactor_ = 1;
+    // The layout generation after this canvas last laid out its tree.
+    uint64_t laidOutGeneration_ = ~uint64_t(0);
 };
 
 // Rewrites the local positions of every rectangle below `root` from its layout values.

@@ -52,7 +52,12 @@ void RectTransform::AdoptOutsideMoveWithin(const Rect& pr) {
     syncedVersion_ = localVersion();
 }
 
-void RectTransform::SyncLocalPosition() { SyncLocalPositionWithin(parentRect()); }
+// Every setter of the layout values ends here: a change of size or anchors moves the children
+// even when this rectangle's own position stays.
+void RectTransform::SyncLocalPosition() {
+    RaiseLayoutGeneration();
+    SyncLocalPositionWithin(parentRect());
+}
 
 void RectTransform::SyncLocalPositionWithin(const Rect& pr) {
     AdoptOutsideMoveWithin(pr);

@@ -20,6 +20,11 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform() {
+        laidOut_ = true;
+        RaiseLayoutGeneration();
+    }
+
     Vector2 anchorMin() const { return anchorMin_; }
     void anchorMin(Vector2 v);
     Vector2 anchorMax() const { return anchorMax_; }

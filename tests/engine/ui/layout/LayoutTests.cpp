@@ -147,6 +147,23 @@ TEST_F(LayoutTest, ResizeReachesEveryDepthAndAPlainTransformGivesAZeroRectangle)
     }
 }
 
+// The layout pass leaves a tree alone while nothing in it changed; a rectangle made before the
+// last pass and attached after it still gets its place at the next one.
+TEST_F(LayoutTest, ARectangleAttachedToASettledTreeIsLaidOut) {
+    SceneObject* parent = Parent();
+    auto detached = SceneObject::CreateDetached("Late", "rect");
+    RectTransform* late = RT(detached.get());
+    late->anchorMin({1, 1});
+    late->anchorMax({1, 1});
+    late->pivot({1, 1});
+    late->anchoredPosition({3, 4});
+    Step();
+    Step();  // settled: nothing left to write
+    parent->AttachChild(std::move(detached));
+    Step();
+    ExpectNear({late->localPosition().x, late->localPosition().y}, {203, 104}, "attached after the pass");
+}
+
 TEST_F(LayoutTest, CanvasScalesTheReferenceResolutionToTheScreen) {
     struct Case {
         int w, h;
