@@ -5,7 +5,8 @@
 // engine object destroyed during the invocation is skipped (see Delegate::receiverAlive).
 //
 // Subscribe, Unsubscribe and Clear may be called from any thread: a small lock guards the
-// current chain while it is read for an edit or replaced, never while a handler runs. Invoke
+// current chain while it is read for an edit or replaced, never while a handler runs.
+// ListenerCount and HasListeners take no lock (any thread). Invoke
 // belongs to the main thread (receivers are checked against the object table there) and takes
 // no lock when nothing changed: it walks the chain it saw last, held by the main thread, and
 // only after an edit has flagged a new chain does it take the lock to pick that one up. A chain
@@ -85,15 +86,15 @@ public:
         Walk([&](const Chain& chain) { chain.list.WalkEach(failed, args...); });
     }
 
+    // The current chain's size without the lock: a value asked for before an invoke (one that
+    // nobody hears is skipped) must not cost that invoke a lock.
     bool HasListeners() const { return ListenerCount() != 0; }
-    size_t ListenerCount() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return chain_ ? chain_->list.delegates().size() : 0;
-    }
+    size_t ListenerCount() const { return count_.load(std::memory_order_acquire); }
     void Clear() {
         ChainPtr old;
         std::lock_guard<std::mutex> lock(mutex_);
         old.swap(chain_);
+        count_.store(0, std::memory_order_release);
         changed_.store(true, std::memory_order_release);
     }
 
@@ -150,11 +151,13 @@ private:
         std::optional<ChainPtr> next = edit(chain_.get());
         if (!next) return;
         old = std::exchange(chain_, std::move(*next));
+        count_.store(chain_ ? chain_->list.delegates().size() : 0, std::memory_order_release);
         changed_.store(true, std::memory_order_release);
     }
 
     mutable std::mutex mutex_;
     ChainPtr chain_;  // the current chain, under the lock
+    std::atomic<size_t> count_{0};  // its size, written under the lock
     mutable std::atomic<bool> changed_{false};
     mutable ChainPtr seen_;  // main thread
 };
