@@ -105,6 +105,7 @@ SceneObject* SceneObject::AttachChild(std::unique_ptr<SceneObject> child, bool r
     SceneObject* raw = child.get();
     raw->parent_ = this;
     raw->SetSceneRecursive(scene_);
+    raw->transform()->ForgetWorldPlacement();
     Transform::RaiseLayoutGeneration();
     children_.push_back(std::move(child));
     if (runHooks && scene_ && raw->activeInHierarchy()) Lifecycle::ActivateTree(raw);

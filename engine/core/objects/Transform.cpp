@@ -24,6 +24,13 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 void Transform::Touch() {
     version_ = ++VersionCounter();
     if (laidOut_) RaiseLayoutGeneration();
+    ForgetWorldPlacement();
+}
+
+void Transform::ForgetWorldPlacement() {
+    worldKept_ = 0;
+    if (SceneObject* o = sceneObject())
+        for (auto& child : o->children()) child->transform()->ForgetWorldPlacement();
 }
 
 uint64_t Transform::worldVersion() const {
@@ -55,9 +62,11 @@ Vector3 Transform::TransformVector(Vector3 local) const {
     return par ? par->TransformVector(v) : v;
 }
 
-Vector3 Transform::position() const {
+Vector3 Transform::ComputePosition() const {
     Transform* par = parent();
-    return par ? par->TransformPoint(localPosition_) : localPosition_;
+    worldPosition_ = par ? par->TransformPoint(localPosition_) : localPosition_;
+    worldKept_ |= kPositionKept;
+    return worldPosition_;
 }
 
 void Transform::position(Vector3 world) {
@@ -65,9 +74,11 @@ void Transform::position(Vector3 world) {
     localPosition(par ? par->InverseTransformPoint(world) : world);
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::ComputeRotation() const {
     Quaternion q = localRotation_;
     for (Transform* t = parent(); t; t = t->parent()) q = t->localRotation_ * q;
+    worldRotation_ = q;
+    worldKept_ |= kRotationKept;
     return q;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent. The hierarchy itself
 // (parent, children in sibling order) lives on the scene objects; the transform is its view.
-// World values are computed on request by walking up the parents.
+// World values are computed on request by walking up the parents. The world position and
+// rotation are kept once computed, until this transform, one above it or the hierarchy changes:
+// a change forgets them here and in every descendant, so a kept value is always the one the walk
+// would give, to the last bit. Main thread.
 #include <string_view>
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector.h"
@@ -23,9 +26,9 @@ public:
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void localEulerAngles(Vector3 e) { localRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return (worldKept_ & kPositionKept) ? worldPosition_ : ComputePosition(); }
     void position(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (worldKept_ & kRotationKept) ? worldRotation_ : ComputeRotation(); }
     void rotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void eulerAngles(Vector3 e) { rotation(Quaternion::Euler(e)); }
@@ -73,6 +76,8 @@ public:
     // would write nothing.
     static uint64_t layoutGeneration() { return layoutGeneration_; }
     static void RaiseLayoutGeneration() { ++layoutGeneration_; }
+    // Forgets the kept world values here and below: the hierarchy above changed.
+    void ForgetWorldPlacement();
 
     // The transform kind name registered with the content loader ("" for the plain transform).
     virtual const char* kind() const { return ""; }
@@ -96,10 +101,17 @@ protected:
     bool laidOut_ = false;
 
 private:
+    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2;
+    Vector3 ComputePosition() const;
+    Quaternion ComputeRotation() const;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable uint8_t worldKept_ = 0;
     static inline uint64_t layoutGeneration_ = 0;
 };
 

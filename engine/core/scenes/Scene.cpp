@@ -17,6 +17,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> root, bool runHooks) {
     SceneObject* raw = root.get();
     raw->parent_ = nullptr;
     raw->SetSceneRecursive(this);
+    raw->transform()->ForgetWorldPlacement();
     Transform::RaiseLayoutGeneration();
     roots_.push_back(std::move(root));
     if (runHooks) Lifecycle::ActivateTree(raw);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
@@ -49,6 +50,38 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacementOnlyWhenAsked) {
     b->SetAsFirstSibling();
     EXPECT_EQ(p->GetChild(0), b);
     EXPECT_EQ(p->Find("a"), a);
+}
+
+// World values are kept once read; each change above a transform must reach it, however deep.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    auto* g = SceneObject::Create("g")->transform();
+    auto* p = SceneObject::Create("p")->transform();
+    auto* other = SceneObject::Create("other")->transform();
+    p->SetParent(g, false);
+    p->localPosition({1, 0, 0});
+    auto detached = SceneObject::CreateDetached("c");
+    auto* c = detached->transform();
+    c->localPosition({1, 0, 0});
+    ExpectNear(c->position(), {1, 0, 0});  // kept while detached
+    p->sceneObject()->AttachChild(std::move(detached));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Vector3 position, up;
+    } cases[] = {
+        {"attached below p", [] {}, {2, 0, 0}, {0, 1, 0}},
+        {"grandparent moved", [&] { g->localPosition({0, 5, 0}); }, {2, 5, 0}, {0, 1, 0}},
+        {"grandparent turned", [&] { g->localEulerAngles({0, 0, 90}); }, {0, 7, 0}, {-1, 0, 0}},
+        {"parent scaled", [&] { p->localScale({3, 3, 1}); }, {0, 9, 0}, {-1, 0, 0}},
+        {"moved under another parent", [&] { c->SetParent(other, false); }, {1, 0, 0}, {0, 1, 0}},
+        {"that parent moved", [&] { other->position({0, 0, 4}); }, {1, 0, 4}, {0, 1, 0}},
+    };
+    for (const auto& k : cases) {
+        k.change();
+        SCOPED_TRACE(k.what);
+        ExpectNear(c->position(), k.position);
+        ExpectNear(c->up(), k.up);
+    }
 }
 
 TEST_F(TransformTest, EulerAnglesRoundTrip) {
