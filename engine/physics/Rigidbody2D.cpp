@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
@@ -61,6 +63,7 @@ void Rigidbody2D::CreateBody() {
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = PhysicsWorld::World().CreateBody(&def);
     seenVersion_ = t->worldVersion();
+    angleWritten_ = false;
     PhysicsWorld::Add(this);
 
     // Colliders below that had no body, or a farther one, move onto this body.
@@ -267,6 +270,7 @@ void Rigidbody2D::PrepareStep(float dt) {
     uint64_t version = t->worldVersion();
     if (version != seenVersion_) {
         seenVersion_ = version;
+        angleWritten_ = false;
         b2Transform pose = WorldPose(*t);
         body_->SetTransform(pose.p, pose.q.GetAngle());
         body_->SetAwake(true);
@@ -319,9 +323,16 @@ void Rigidbody2D::FinishStep() {
     // A body that fell asleep during the step still moved in it.
     if (body_->GetType() == b2_staticBody || (!awakeBeforeStep_ && !body_->IsAwake())) return;
     Transform* t = transform();
+    const float angle = body_->GetAngle();
+    const bool angleKept = angleWritten_ && std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(writtenAngle_) &&
+                           t->worldVersion() == seenVersion_;
     b2Vec2 p = body_->GetPosition();
     t->position(Vector3(p.x, p.y, t->position().z));
-    t->rotation(Quaternion::EulerZ(body_->GetAngle() * Mathf::Rad2Deg));
+    if (!angleKept) {
+        t->rotation(Quaternion::EulerZ(angle * Mathf::Rad2Deg));
+        writtenAngle_ = angle;
+        angleWritten_ = true;
+    }
     seenVersion_ = t->worldVersion();
     // Colliders sharing the body's transform moved with it already.
     for (Collider2D* c : attached_)

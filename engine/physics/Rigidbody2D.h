@@ -136,6 +136,11 @@ private:
     Vector2 savedVelocity_;
     float savedAngularVelocity_ = 0;
     float savedGravityScale_ = 1;
+    // The body angle FinishStep last gave the transform. While the transform and its parents stay
+    // as that step left them, the same angle would give the same rotation to the last bit, so a
+    // body whose angle stays (a frozen rotation) leaves the rotation alone.
+    float writtenAngle_ = 0;
+    bool angleWritten_ = false;
 };
 
 }  // namespace Engine
