@@ -21,16 +21,16 @@ Vector3 SafeDivide(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-void Transform::Touch() {
+void Transform::Touch(uint8_t forget) {
     version_ = ++VersionCounter();
     if (laidOut_) RaiseLayoutGeneration();
-    ForgetWorldPlacement();
+    Forget(forget);
 }
 
-void Transform::ForgetWorldPlacement() {
-    worldKept_ = 0;
+void Transform::Forget(uint8_t kept) {
+    worldKept_ &= static_cast<uint8_t>(~kept);
     if (SceneObject* o = sceneObject())
-        for (auto& child : o->children()) child->transform()->ForgetWorldPlacement();
+        for (auto& child : o->children()) child->transform()->Forget(kept);
 }
 
 uint64_t Transform::worldVersion() const {

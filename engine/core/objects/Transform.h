@@ -4,7 +4,7 @@
 // World values are computed on request by walking up the parents. The world position and
 // rotation are kept once computed, until this transform, one above it or the hierarchy changes:
 // a change forgets them here and in every descendant, so a kept value is always the one the walk
-// would give, to the last bit. Main thread.
+// would give, to the last bit (a move or a scale forgets only the positions). Main thread.
 #include <string_view>
 #include "engine/core/math/Quaternion.h"
 #include "engine/core/math/Vector.h"
@@ -18,11 +18,17 @@ enum class Space { Self, World };
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
-    void localPosition(Vector3 v) { localPosition_ = v; Touch(); }
+    void localPosition(Vector3 v) {
+        localPosition_ = v;
+        Touch(kPositionKept);  // rotations here and below do not depend on it
+    }
     Quaternion localRotation() const { return localRotation_; }
     void localRotation(Quaternion q) { localRotation_ = q.normalized(); Touch(); }
     Vector3 localScale() const { return localScale_; }
-    void localScale(Vector3 v) { localScale_ = v; Touch(); }
+    void localScale(Vector3 v) {
+        localScale_ = v;
+        Touch(kPositionKept);
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void localEulerAngles(Vector3 e) { localRotation(Quaternion::Euler(e)); }
 
@@ -77,7 +83,7 @@ public:
     static uint64_t layoutGeneration() { return layoutGeneration_; }
     static void RaiseLayoutGeneration() { ++layoutGeneration_; }
     // Forgets the kept world values here and below: the hierarchy above changed.
-    void ForgetWorldPlacement();
+    void ForgetWorldPlacement() { Forget(kPositionKept | kRotationKept); }
 
     // The transform kind name registered with the content loader ("" for the plain transform).
     virtual const char* kind() const { return ""; }
@@ -96,12 +102,14 @@ public:
     }
 
 protected:
-    void Touch();
+    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2;
+    // A change of the local values; `forget` names the world values it changes here and below.
+    void Touch(uint8_t forget = kPositionKept | kRotationKept);
     // Set by UI rectangles, whose every touch raises the layout generation.
     bool laidOut_ = false;
 
 private:
-    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2;
+    void Forget(uint8_t kept);
     Vector3 ComputePosition() const;
     Quaternion ComputeRotation() const;
 
