@@ -1,6 +1,7 @@
 #include "engine/net/JsonEncoder.h"
 
 #include <stdexcept>
+#include "engine/net/BoundedJson.h"
 
 namespace Engine::Net {
 
@@ -20,7 +21,7 @@ std::string DefaultJsonEncoder::Encode(const JsonList& list) {
 }
 
 JsonList DefaultJsonEncoder::Decode(std::string_view json) {
-    Json parsed = Json::parse(json);
+    Json parsed = ParseBoundedJson(json);
     if (!parsed.is_array()) throw std::runtime_error("not a JSON array");
     JsonList out;
     out.reserve(parsed.size());

@@ -8,6 +8,8 @@
 // Threads: Encode runs on the thread that emits (the main thread); Decode runs on the client's
 // I/O thread. An encoder must therefore keep no mutable state shared with the main thread.
 // The client has already refused nesting deeper than kMaxJsonDepth before Decode sees a text.
+// The default encoder reads in linear time and refuses more than kMaxJsonValues values
+// (BoundedJson.h); an encoder of one's own should bound what it reads likewise.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>

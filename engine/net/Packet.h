@@ -44,6 +44,13 @@ struct Packet {
     std::string payload;
 };
 
+// The longest session or socket id taken from a server (real ones are about 20 characters; every
+// later handshake carries the last one).
+inline constexpr std::size_t kMaxSessionIdBytes = 64;
+// The longest ping interval, and ping time-out, taken from a server: two minutes each, so a dead
+// link is noticed within four.
+inline constexpr std::int64_t kMaxPingMilliseconds = 120000;
+
 struct EngineFrame {
     EnginePacketType type;
     std::string_view data;  // a view into the decoded text

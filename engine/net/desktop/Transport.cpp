@@ -6,6 +6,7 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include "engine/net/desktop/FrameCheckStream.h"
 #include "engine/net/desktop/GatherStream.h"
 
 namespace Engine::Net {
@@ -17,8 +18,12 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-using PlainStream = websocket::stream<GatherStream<beast::tcp_stream>>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Under the WebSocket layer, every byte from the server goes through the frame check first.
+using PlainStream = websocket::stream<GatherStream<FrameCheckStream<beast::tcp_stream>>>;
+using TlsStream = websocket::stream<FrameCheckStream<beast::ssl_stream<beast::tcp_stream>>>;
+
+// How long the closing handshake may wait for the server's close frame.
+constexpr std::chrono::seconds kCloseTimeout{5};
 
 template <class Stream>
 class BeastTransport : public Transport, public std::enable_shared_from_this<BeastTransport<Stream>> {
@@ -28,7 +33,7 @@ public:
     BeastTransport(asio::io_context& io, asio::ssl::context* tls, const Endpoint& endpoint,
                    std::size_t maxMessage, Callbacks callbacks)
         : resolver_(io),
-          ws_(MakeStream(io, tls)),
+          ws_(MakeStream(io, tls, maxMessage)),
           endpoint_(endpoint),
           maxMessage_(maxMessage),
           callbacks_(std::move(callbacks)) {
@@ -72,11 +77,18 @@ public:
     }
 
 private:
-    static Stream MakeStream(asio::io_context& io, asio::ssl::context* tls) {
+    static Stream MakeStream(asio::io_context& io, asio::ssl::context* tls, std::size_t maxMessage) {
         if constexpr (kTls)
-            return Stream(io, *tls);
+            return Stream(maxMessage, io, *tls);
         else
-            return Stream(io);
+            return Stream(maxMessage, io);
+    }
+
+    auto& Check() {
+        if constexpr (kTls)
+            return ws_.next_layer();
+        else
+            return ws_.next_layer().next_layer();
     }
 
     // A step of the opening that completes after Close (its success was already queued) ends it.
@@ -100,7 +112,7 @@ private:
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (kTls) {
-            auto& ssl = ws_.next_layer();
+            auto& ssl = ws_.next_layer().next_layer();
             if (!SSL_set_tlsext_host_name(ssl.native_handle(), endpoint_.host.c_str()))
                 return End(CloseKind::Lost, "cannot set the TLS server name");
             ssl.set_verify_mode(asio::ssl::verify_peer);
@@ -124,6 +136,12 @@ private:
                                 if (self->Closed()) return;
                                 if (ec) return self->Fail(ec, "WebSocket handshake failed");
                                 self->open_ = true;
+                                // The opening is timed by the client; the close has its own limit.
+                                websocket::stream_base::timeout limits{};
+                                limits.handshake_timeout = kCloseTimeout;
+                                limits.idle_timeout = websocket::stream_base::none();
+                                limits.keep_alive_pings = false;
+                                self->ws_.set_option(limits);
                                 if (self->callbacks_.onOpen) self->callbacks_.onOpen();
                                 if (self->finished_) return;
                                 self->ReadNext();
@@ -140,6 +158,8 @@ private:
     void OnRead(beast::error_code ec) {
         if (finished_) return;
         if (ec) {
+            if (ec.category() == FrameCheckCategory())
+                return End(CloseKind::Violation, "a broken WebSocket frame (" + Check().rule() + ")");
             if (ec == websocket::error::message_too_big)
                 return End(CloseKind::Violation,
                            "a message larger than " + std::to_string(maxMessage_) + " bytes");

@@ -93,8 +93,9 @@ TEST(PacketTests, EventsEncodeAsEngineMessagesWithTheNameFirst) {
     // Text that is not UTF-8 is replaced rather than making the emit throw.
     EXPECT_EQ(EncodeEvent(enc, "x", {Json("a\xff")}), "42[\"x\",\"a\xEF\xBF\xBD\"]");
     // Arguments of every kind follow one another, a cut-off sequence ending one of them.
-    EXPECT_EQ(EncodeEvent(enc, "m", {Json(3), Json("a\xe2\x82"), Json::array({1.5, nullptr}), Json("\xc3\xa9")}),
-              "42[\"m\",3,\"a\xEF\xBF\xBD\",[1.5,null],\"\xc3\xa9\"]");
+    EXPECT_EQ(
+        EncodeEvent(enc, "m", {Json(3), Json("a\xe2\x82"), Json::array({1.5, nullptr}), Json("\xc3\xa9")}),
+        "42[\"m\",3,\"a\xEF\xBF\xBD\",[1.5,null],\"\xc3\xa9\"]");
 }
 
 }  // namespace

@@ -186,6 +186,26 @@ TEST_F(SocketManagerTests, ListenersCanBeRemovedByIdByNameAndWhileAnEventIsDeliv
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "first"}));
 }
 
+TEST_F(SocketManagerTests, AHandlerThatThrowsOnEveryEventIsLoggedOnceAMinutePerEvent) {
+    SocketManager manager(server.url(), NetTest::QuickOptions());
+    int calls = 0;
+    manager.GetSocket().On("news", [&](Socket&, const Packet&, const JsonList&) {
+        ++calls;
+        throw std::runtime_error("bad news");
+    });
+    manager.GetSocket().On("other", [&](Socket&, const Packet&, const JsonList&) {
+        ++calls;
+        throw std::runtime_error("bad other");
+    });
+    ASSERT_TRUE(PumpUntil([&] { return manager.GetSocket().IsConnected(); }));
+    for (int i = 0; i < 20; ++i) server.Post("/control/emit?event=news", "1");
+    server.Post("/control/emit?event=other", "1");
+    ASSERT_TRUE(PumpUntil([&] { return calls == 21; }));
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.Contains("handler of news failed: bad news"));
+    EXPECT_TRUE(log.Contains("handler of other failed: bad other"));
+}
+
 TEST_F(SocketManagerTests, AManagerDestroyedByItsOwnHandlerStopsDeliveringAndJoins) {
     auto manager = std::make_unique<SocketManager>(server.url(), NetTest::QuickOptions());
     int after = 0;
