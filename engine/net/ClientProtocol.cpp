@@ -174,10 +174,14 @@ void ClientProtocol::LinkDown(CloseKind kind, std::string reason, std::deque<std
     }
     if (kind == CloseKind::Lost && !outage_) {
         outage_ = true;
-        PostLog(LogType::Warning, wasConnected ? "Socket.IO: lost the connection to " + url_ + " (" + reason +
-                                                     "); reconnecting in the background"
-                                               : "Socket.IO: cannot reach " + url_ + " (" + reason +
-                                                     "); retrying in the background");
+        // A server that drops every connection soon after it: the outage and its end once a minute.
+        outageLogged_ = outageLog_.Allow();
+        if (outageLogged_)
+            PostLog(LogType::Warning, (wasConnected ? "Socket.IO: lost the connection to " + url_ + " (" +
+                                                          reason + "); reconnecting in the background"
+                                                    : "Socket.IO: cannot reach " + url_ + " (" + reason +
+                                                          "); retrying in the background") +
+                                          outageLog_.LeftOutNote());
     }
     ScheduleReconnect();
 }
@@ -250,8 +254,8 @@ void ClientProtocol::HandleSocketPacket(std::string_view data, std::string_view 
             item.packet = std::move(r.packet);
             everConnected_ = true;
             backoff_.Reset();
-            if (outage_) PostLog(LogType::Log, "Socket.IO: connected to " + url_ + " again");
-            outage_ = false;
+            if (outage_ && outageLogged_) PostLog(LogType::Log, "Socket.IO: connected to " + url_ + " again");
+            outage_ = outageLogged_ = false;
             outbox_.SetLinkUp(true);
             SetState(ManagerState::Open);
             inbox_.Push(std::move(item));

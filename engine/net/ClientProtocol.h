@@ -100,12 +100,13 @@ private:
     bool engineOpen_ = false;                    // the Engine.IO handshake arrived
     bool nsConnected_ = false;                   // the server accepted the socket
     bool everConnected_ = false;                 // since Open: later connections are reconnections
-    bool outage_ = false;  // the outage line is in the log; the next connect says it is over
+    bool outage_ = false;                        // since the link was lost; the next connect ends the outage
+    bool outageLogged_ = false;  // the outage line is in the log; the next connect says it is over
     bool serverKicked_ = false;
     bool shuttingDown_ = false;
     bool earlyWarned_ = false;  // this link sent an event before the namespace CONNECT
     std::size_t dropped_ = 0;   // events the inbox had no room for, since Open
-    LogLimiter violationLog_, earlyLog_, dropLog_;
+    LogLimiter violationLog_, earlyLog_, dropLog_, outageLog_;
 };
 
 }  // namespace Engine::Net

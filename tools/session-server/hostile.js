@@ -30,6 +30,7 @@
 //                     goes; ?event=NAME (default update_rank) names them
 //
 //   node hostile.js [--port N] [--ping-interval MS] [--ping-timeout MS]
+// (a connection's query may set its own: &pingInterval=MS&pingTimeout=MS)
 // prints "hostile-server listening on port N"; GET /control/connections lists the connections
 // so far, in order: mode, address, whether the client asked to join the namespace, whether it
 // closed and with which close code, and the events flooded to it.
@@ -132,10 +133,13 @@ wss.on('connection', (ws, req) => {
   ws.on('close', (code) => { entry.closedByClient = true; entry.closeCode = code; });
   ws.on('error', () => {});
   if (mode === 'bad-open') return ws.send('0{"pingInterval":300,"pingTimeout":300}');
-  const interval = mode === 'long-ping' ? 86400000 : pingInterval;
-  ws.send('0' + JSON.stringify({ sid: `e${connections.length}`, upgrades: [], pingInterval: interval, pingTimeout, maxPayload: 1000000 }));
+  // ?pingInterval=MS&pingTimeout=MS set them for one connection.
+  const every = Number(query.get('pingInterval')) || pingInterval;
+  const timeout = Number(query.get('pingTimeout')) || pingTimeout;
+  const interval = mode === 'long-ping' ? 86400000 : every;
+  ws.send('0' + JSON.stringify({ sid: `e${connections.length}`, upgrades: [], pingInterval: interval, pingTimeout: timeout, maxPayload: 1000000 }));
   let timer = null;
-  if (mode !== 'silent') timer = setInterval(() => ws.send('2'), pingInterval);
+  if (mode !== 'silent') timer = setInterval(() => ws.send('2'), every);
   ws.on('close', () => clearInterval(timer));
   if (mode === 'early-event') ws.send('42["early",1]');
   ws.on('message', (data) => {

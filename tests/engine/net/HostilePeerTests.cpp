@@ -105,7 +105,10 @@ TEST_F(HostilePeerTests, EachBrokenFrameIsOneErrorACloseAndAReconnection) {
     EXPECT_GE(peer->Get("/control/connections").size(), 2 * std::size(cases));
 }
 
+// Each link to a silent peer dies of its ping deadline; the log tells of the first outage and its
+// end, not of every one.
 TEST_F(HostilePeerTests, APeerThatStopsPingingIsLeftAfterIntervalAndTimeout) {
+    TestSupport::LogCapture log;
     SocketManager manager(peer->url(), Mode("silent"));
     NetTest::EventLog events;
     events.Attach(manager.GetSocket());
@@ -115,7 +118,10 @@ TEST_F(HostilePeerTests, APeerThatStopsPingingIsLeftAfterIntervalAndTimeout) {
     auto waited = std::chrono::steady_clock::now() - connected;
     EXPECT_EQ(events.events[1], "disconnect:ping timeout");
     EXPECT_GE(waited, 150ms);  // interval 100 + timeout 100, less the handshake already spent
-    ASSERT_TRUE(PumpUntil([&] { return events.Count("reconnect") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return events.Count("reconnect") == 3; }));
+    EXPECT_EQ(log.lines.size(), 2u) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(log.Contains("lost the connection to " + peer->url() + " (ping timeout)"));
+    EXPECT_TRUE(log.Contains("connected to " + peer->url() + " again"));
 }
 
 // The session component closes its manager when the game quits, and the manager's destruction
@@ -147,6 +153,8 @@ TEST_F(HostilePeerTests, AnEventBeforeTheNamespaceConnectIsDroppedWithOneWarning
 TEST_F(HostilePeerTests, AFloodIsTakenABoundedShareAFrameAndTheRestDropped) {
     TestSupport::LogCapture log;
     SocketOptions options = Mode("flood");
+    // Pings wait behind megabytes of flood in the socket buffers: a server's usual timing.
+    options.query.insert(options.query.end(), {{"pingInterval", "25000"}, {"pingTimeout", "20000"}});
     options.maxEventsPerFrame = 8;
     options.maxQueuedEvents = 200;
     SocketManager manager(peer->url(), options);
