@@ -9,7 +9,9 @@
 //
 // Exits non-zero when a behaviour brings the frame rate under 55, the resident memory past
 // 256 MB, or quitting past one second. Built with the sanitizers (configure with
-// -DPAWLO_SANITIZE=ON -DPAWLO_BUILD_BENCH=ON) it also shows that no behaviour aborts.
+// -DPAWLO_SANITIZE=ON -DPAWLO_BUILD_BENCH=ON) it also shows that no behaviour aborts; run it
+// there with ASAN_OPTIONS=quarantine_size_mb=8, or the sanitizer's store of freed memory alone
+// passes the memory bound.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
