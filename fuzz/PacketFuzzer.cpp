@@ -2,7 +2,7 @@
 // the WebSocket frames, the Engine.IO frame, then the handshake or the Socket.IO packet with its
 // JSON, and the redaction of an excerpt for the log. Nothing may crash, hang or read out of
 // bounds; refusals are fine. The client's bounded JSON reader must agree with the library's on
-// every text within its bounds.
+// every text within its bounds, and its writer must write what the library writes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,9 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (frame->type == Engine::Net::EnginePacketType::Open) Engine::Net::DecodeOpen(frame->data, error);
         if (frame->type == Engine::Net::EnginePacketType::Message) {
             auto r = Engine::Net::DecodeSocketPacket(frame->data, encoder);
-            // What was decoded must encode again (the client re-encodes arguments for handlers).
-            if (r.ok && r.packet.type == Engine::Net::SocketPacketType::Event)
-                Engine::Net::EncodeEvent(encoder, r.packet.name, r.args);
+            // What was decoded must encode again, as the library would write it.
+            if (r.ok && r.packet.type == Engine::Net::SocketPacketType::Event) {
+                Engine::Net::Json whole = Engine::Net::Json::array({r.packet.name});
+                for (auto& a : r.args) whole.push_back(a);
+                if (Engine::Net::EncodeEvent(encoder, r.packet.name, r.args) !=
+                    "42" + whole.dump(-1, ' ', false, Engine::Net::Json::error_handler_t::replace))
+                    std::abort();
+            }
         }
     }
     Engine::Net::ParseEndpoint(text);

@@ -175,9 +175,12 @@ SocketPacketResult DecodeSocketPacket(std::string_view data, IJsonEncoder& encod
     return r;
 }
 
-std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, JsonList args) {
-    args.insert(args.begin(), Json(name));
-    return "42" + encoder.Encode(args);
+std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, const JsonList& args) {
+    std::string out;
+    out.reserve(128);  // most events fit: one allocation
+    out += "42";
+    encoder.EncodeEvent(out, name, args);
+    return out;
 }
 
 std::string EncodeConnect() {

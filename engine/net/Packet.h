@@ -80,7 +80,7 @@ SocketPacketResult DecodeSocketPacket(std::string_view data, IJsonEncoder& encod
 bool NestsDeeperThan(std::string_view json, int maxDepth);
 
 // Whole WebSocket messages: "4" + "2" + the encoder's array text of [name, args...].
-std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, JsonList args);
+std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, const JsonList& args);
 std::string EncodeConnect();     // joins the root namespace: "40"
 std::string EncodeDisconnect();  // leaves it: "41"
 std::string EncodePong();        // "3"

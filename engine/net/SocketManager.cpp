@@ -190,7 +190,7 @@ std::size_t SocketManager::PendingEmits() const {
 void SocketManager::Send(std::string_view name, JsonList args) {
     std::string frame;
     try {
-        frame = EncodeEvent(*impl_->shared.encoder, name, std::move(args));
+        frame = EncodeEvent(*impl_->shared.encoder, name, args);
     } catch (const std::exception& e) {
         Debug::LogError("Socket.IO: cannot encode the event " + LogText::Excerpt(name) + ": " + e.what());
         return;
