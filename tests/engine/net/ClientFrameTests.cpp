@@ -41,7 +41,9 @@ TEST(ClientFrameTests, EachLengthFormMasksThePayloadWithTheKey) {
         std::size_t header = 0;
         EXPECT_EQ(Unmask(frame, header), payload);
         EXPECT_EQ(header, c.header);
-        if (c.bytes >= 8) EXPECT_NE(frame.substr(header, 8), payload.substr(0, 8)) << "masked";
+        if (c.bytes >= 8) {
+            EXPECT_NE(frame.substr(header, 8), payload.substr(0, 8)) << "masked";
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST(FrameValidatorTests, EachBrokenRuleIsNamedAndTheFramesBeforeItPass) {
             EXPECT_EQ(error, c.error);
             // Whole chunks never split the frame before the broken one; single bytes may pass the
             // start of the broken frame, never its end.
-            if (chunk == stream.size()) EXPECT_EQ(passed, before.size() + c.brokenAt);
+            if (chunk == stream.size()) {
+                EXPECT_EQ(passed, before.size() + c.brokenAt);
+            }
             EXPECT_LT(passed, before.size() + c.frame.size());
         }
     }
