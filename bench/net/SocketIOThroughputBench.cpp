@@ -76,7 +76,11 @@ Figures RunOurs() {
         payload["level"] = std::to_string(i % 100);
         payload["state"] = "WIN";
         payload["event"] = "log_play";
-        socket.Emit("log", {std::move(payload)});
+        // As the session connection emits: the payload moved into the list (a braced list would
+        // copy it, a cost of the caller's and not of the client).
+        JsonList args;
+        args.push_back(std::move(payload));
+        socket.Emit("log", std::move(args));
     }
     socket.Emit("server_counts");
     Pump([&] { return received >= 0; });
