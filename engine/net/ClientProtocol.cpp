@@ -107,6 +107,8 @@ void ClientProtocol::StartAttempt() {
     driver_->StartTimer(ProtocolTimer::Connect, options_.timeout);
 }
 
+// The session starts with the server's Engine.IO open packet, not with the WebSocket's opening:
+// nothing to do until it comes (the attempt's time-out runs meanwhile).
 void ClientProtocol::LinkOpened() {}
 
 void ClientProtocol::LinkDrained() {
