@@ -72,7 +72,9 @@ TEST_F(SocketManagerTests, EmitsBeforeTheFirstConnectAndWhileTheServerIsDownArri
 
     server.Stop();
     ASSERT_TRUE(PumpUntil([&] { return events.Count("disconnect") == 1; }));
-    EXPECT_EQ(events.events.back(), "disconnect:transport close");
+    // By reason, not by place: on a busy machine the first failed reconnection can come in the
+    // same batch, after it.
+    EXPECT_EQ(events.Count("disconnect:transport close"), 1);
     EXPECT_FALSE(manager.GetSocket().IsConnected());
     for (int i = 3; i < 8; ++i) manager.GetSocket().Emit("log", {LogPayload(i)});
     NetTest::PumpFor(300ms);  // a few failed attempts while the server is away
