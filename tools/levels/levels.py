@@ -529,6 +529,24 @@ def pad_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, depth=1.6, tilt=-30.0, po
             "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
 
 
+@idea
+def fan_box(idea, top, dog_x, lx, hives, stream=2.0, reach=5.5, wind=6.0, roof_h=3.4, right=0.3, water=1.4):
+    """A fan in the cliff blows along the ledge at the dog and on into killing water: a line in the
+    stream is blown with it, so the box over the dog stands with its weight above the stream, its
+    near side in front of the fan's mouth."""
+    mouth = -4.0
+    y_mouth = top + stream / 2
+
+    def box(g):
+        return poly((mouth + 0.2, top + 0.12), (mouth + 0.2, top + roof_h + g), (dog_x + right + 1.2 + g, top + roof_h + g),
+                    (dog_x + right + 1.2 + g, top + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, on(top))], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, lx), roof(top + stream + 0.05, -EDGE, mouth, 2.0)],
+            "water": [((lx + EDGE) / 2, FLOOR_TOP + water / 2, EDGE - lx, water, True)],
+            "elements": [elements.fan(mouth, y_mouth, -90, reach, stream, wind)],
+            "par": box(0), "hint": box(0.1)}
+
+
 # ---- the levels
 # The first twelve teach one idea each (marked tutorial: a new player may win them with a rough
 # stroke, they are there to show the idea). From level 13 on, the ideas a rough stroke cannot
@@ -723,11 +741,19 @@ def spinner_pair(d, v, speed=60):
                           kind="spinner_pair"), v)
 
 
+def fan_ledge(d, v):
+    dog_x, lx, places = ((-1.2, 1.2, [(3.0, 3.0)]), (-1.4, 1.0, [(3.0, 3.0), (-1.8, 3.8)]),
+                         (-1.0, 1.4, [(3.2, 2.0), (-1.6, 3.6)]))[v % 3]
+    return flip(fan_box("A fan blows the dog off the ledge: a box over it that stands out of the wind", -3.0, dog_x, lx,
+                        swarm(places, d), kind="fan_ledge"), v)
+
+
 # Levels where an idea of the cycle gives way to one of the later elements: the first of each
 # teaches it, the next ones combine it with the others, harder each time. (level number: build)
 ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
                   59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
-                  78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair}
+                  78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge}
 
 IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
          ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,
