@@ -20,8 +20,14 @@
 namespace {
 
 size_t g_frameAllocations = 0;
-double g_box2dMs = 0;  // Box2D's step time summed over the measured frames
-int64_t g_measuredFrames = 0;
+// Box2D's step time summed over the frames of a run. The library runs a benchmark several times
+// and reports its last run, so each run starts the sums again and the split belongs to the
+// frames the reported time was measured on.
+struct Split {
+    double box2dMs = 0;
+    int64_t frames = 0;
+};
+Split g_split;
 
 // Box2D times each of its steps (b2World::GetProfile); a frame takes at most one fixed step at
 // 60 frames a second, so the last step's time is that frame's.
@@ -35,7 +41,8 @@ double Box2DStepMsLastFrame() {
 // measured frame belongs to that stage.
 constexpr int kFramesPerPlay = 4 * 60;
 
-void BM_BusiestLevelFrame(benchmark::State& state) {
+void PlayBusiestLevel(benchmark::State& state, Split& split) {
+    split = {};
     TestSupport::TempDataDir dataDir;
     Engine::Debug::SetEchoToStderr(false);
     App::HeadlessRunner runner;
@@ -66,24 +73,30 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         runner.RunFrames(1);
-        g_box2dMs += Box2DStepMsLastFrame();
-        ++g_measuredFrames;
+        split.box2dMs += Box2DStepMsLastFrame();
+        ++split.frames;
     }
     runner.Stop();
     Engine::Debug::SetEchoToStderr(true);
 }
+void BM_BusiestLevelFrame(benchmark::State& state) { PlayBusiestLevel(state, g_split); }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
 // The same frames, a fixed number of them, so an instruction profile of them is the same on every
 // run: valgrind --tool=callgrind --toggle-collect='App::HeadlessRunner::RunFrames*'
 // bench_game --benchmark_filter=Fixed
-BENCHMARK(BM_BusiestLevelFrame)->Name("BM_BusiestLevelFrameFixed")->Iterations(600)->Unit(benchmark::kMicrosecond);
+void BM_BusiestLevelFrameFixed(benchmark::State& state) {
+    Split unreported;
+    PlayBusiestLevel(state, unreported);
+}
+BENCHMARK(BM_BusiestLevelFrameFixed)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter& reporter) {
         const double frameUs = reporter.time("BM_BusiestLevelFrame");
-        const double box2dUs = g_measuredFrames ? g_box2dMs * 1000 / static_cast<double>(g_measuredFrames) : 0;
+        const double box2dUs = g_split.frames ? g_split.box2dMs * 1000 / static_cast<double>(g_split.frames) : 0;
         std::printf("busiest_level_frame_us: %.2f\n", frameUs);
         std::printf("busiest_level_box2d_us: %.2f\n", box2dUs);
         if (frameUs > 0) std::printf("busiest_level_game_share: %.3f\n", (frameUs - box2dUs) / frameUs);
