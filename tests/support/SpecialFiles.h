@@ -6,7 +6,7 @@
 // The FIFO has a writer thread that offers it a little text and then closes, so a reader that
 // opens it as a file gets that text back instead of hanging the test: the test then fails on
 // what it read, not on a time-out. A reader that refuses the FIFO leaves the writer waiting for a
-// reader; the destructor lets it go.
+// reader; the destructor lets it go, so leave the path in place until then.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,8 +36,9 @@ inline const char* SpecialName(Special kind) {
     return "oversized";
 }
 
+// /dev/zero last: a reader that reads it without end hangs there, after the others have failed.
 inline std::vector<Special> AllSpecials() {
-    return {Special::Fifo, Special::DevZero, Special::Folder, Special::Oversized};
+    return {Special::Folder, Special::Oversized, Special::Fifo, Special::DevZero};
 }
 
 class SpecialFile {
