@@ -90,7 +90,7 @@ AdNetworkSettings AdNetworkSettings::Read(const std::string& path) {
     Json doc = Json::parse(read.data, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogWarning("AdNetwork: " + LogText::Escaped(path) +
-                          ": is not a JSON object; the default advert behaviour applies");
+                          " is not a JSON object; the default advert behaviour applies");
         return settings;
     }
     Reader reader{path};

@@ -23,7 +23,7 @@ std::optional<Values> Read(const std::string& path) {
 
 std::optional<Values> Parse(std::string_view text, const std::string& path) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return Failure(LogText::Escaped(path) + ": is not a JSON object");
+    if (doc.is_discarded() || !doc.is_object()) return Failure(LogText::Escaped(path) + " is not a JSON object");
     Values values;
     for (auto& [key, value] : doc.items()) {
         if (value.is_string())

@@ -24,7 +24,7 @@ Contents<Buffer> Fail(Contents<Buffer> out, const std::filesystem::path& path, s
     out.status = Status::Failed;
     out.data.clear();
     out.error = error;
-    out.message = LogText::Escaped(path.string()) + ": " + why;
+    out.message = LogText::Escaped(path.string()) + " " + why;
     return out;
 }
 
@@ -51,7 +51,7 @@ Contents<Buffer> ReadCapped(const std::filesystem::path& path, std::size_t maxBy
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) return out;
         std::error_code ec(err, std::generic_category());
-        return Fail(std::move(out), path, ec, "cannot be opened (" + ec.message() + ")");
+        return Fail(std::move(out), path, ec, "cannot be read (" + ec.message() + ")");
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {

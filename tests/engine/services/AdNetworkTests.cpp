@@ -230,7 +230,7 @@ TEST_F(AdNetworkTest, AnUnreadableSettingsFileGivesTheDefaultsAndOneWarning) {
         EXPECT_NO_THROW(read = Services::AdNetworkSettings::Read(path.string()));
         EXPECT_EQ(read.interstitial.fillRate, 1);
         ASSERT_EQ(log.Count(Engine::LogType::Warning), 1);
-        EXPECT_TRUE(log.Contains(path.string() + ": ")) << log.lines[0].second;
+        EXPECT_TRUE(log.Contains(path.string() + " ")) << log.lines[0].second;
         special.reset();
         std::filesystem::remove(path);
     }

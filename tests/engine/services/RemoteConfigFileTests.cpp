@@ -41,7 +41,7 @@ TEST_F(RemoteConfigFileTest, AFileThatExistsButCannotBeReadFailsWithOneErrorNami
     };
     const FailureCase cases[] = {
         {"symbolic link loop", [](auto& p) { std::filesystem::create_symlink(p.filename(), p); },
-         "cannot be opened"},
+         "cannot be read"},
         {"folder", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
         {"FIFO", [](auto& p) { ::mkfifo(p.c_str(), 0644); }, "is a FIFO"},
         {"/dev/zero", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a character device"},
@@ -59,7 +59,7 @@ TEST_F(RemoteConfigFileTest, AFileThatExistsButCannotBeReadFailsWithOneErrorNami
         log.lines.clear();
         EXPECT_FALSE(RemoteConfigFile::Read(Path())) << c.name;
         ASSERT_EQ(log.Count(Engine::LogType::Error), 1) << c.name;
-        EXPECT_NE(log.lines[0].second.find(Path() + ": " + c.error), std::string::npos) << log.lines[0].second;
+        EXPECT_NE(log.lines[0].second.find(Path() + " " + c.error), std::string::npos) << log.lines[0].second;
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(RemoteConfigFileTest, AFileWithoutReadPermissionFails) {
     folder.Write("remote-config.json", R"({"a":"1"})");
     std::filesystem::permissions(Path(), std::filesystem::perms::none);
     EXPECT_FALSE(RemoteConfigFile::Read(Path()));
-    EXPECT_TRUE(log.Contains(Path() + ": cannot be opened"));
+    EXPECT_TRUE(log.Contains(Path() + " cannot be read"));
 }
 
 TEST_F(RemoteConfigFileTest, KeysReachTheLogEscapedAndCutShort) {
