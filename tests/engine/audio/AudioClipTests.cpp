@@ -8,6 +8,8 @@
 #include "engine/core/content/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/audio/OggFixture.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempContent.h"
 
 using namespace Engine;
 
@@ -164,4 +166,31 @@ TEST_F(AudioClipTest, ATuneMixesItsVoicesAndPlaysNotesInTurn) {
     EXPECT_EQ(log.Count(LogType::Error), 2) << "the two bad notes are reported and skipped";
 
     EXPECT_EQ(SoundSynth::Generate({{"voices", nlohmann::json::array()}}, "empty.json"), nullptr);
+}
+
+// What stands in a sound's place (a FIFO, /dev/zero, a folder, a file past the cap) is refused
+// before it is read: silence, and one line naming the file. A small file that would decode to
+// hours of sound is refused too.
+TEST_F(AudioClipTest, ASpecialFileInPlaceOfASoundPlaysSilence) {
+    TestSupport::TempContent content;
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        std::string name = TestSupport::SpecialName(kind);
+        SCOPED_TRACE(name);
+        TestSupport::SpecialFile special(kind, Resources::ContentPath("audio/" + name + ".json"), 32 * 1024 * 1024,
+                                         R"({"wave": "sine", "duration": 1})");
+        TestSupport::LogCapture log;
+        auto* clip = Resources::Load<AudioClip>("audio/" + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(special.path().string()));
+    }
+    std::string notes;
+    for (int i = 0; i < 100; ++i) notes += std::string(i ? "," : "") + "[440, 10]";
+    content.Write("audio/long.json", R"({"notes": [)" + notes + "]}");
+    TestSupport::LogCapture log;
+    auto* clip = Resources::Load<AudioClip>("audio/long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 120, 1e-3);
+    EXPECT_TRUE(log.Contains("notes after 120 seconds are skipped"));
 }
