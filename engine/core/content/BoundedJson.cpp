@@ -5,20 +5,19 @@
 namespace Engine::BoundedJson {
 
 namespace {
-using Json = nlohmann::json;
-
 // Builds the document like nlohmann's own DOM parser but stops at the limits.
+template <class Json>
 class LimitedSax {
 public:
     LimitedSax(Json& out, const Limits& limits) : dom_(out, false), limits_(limits) {}
 
     bool null() { return Counted() && dom_.null(); }
     bool boolean(bool v) { return Counted() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return Counted() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return Counted() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const std::string& s) { return Counted() && dom_.number_float(v, s); }
+    bool number_integer(typename Json::number_integer_t v) { return Counted() && dom_.number_integer(v); }
+    bool number_unsigned(typename Json::number_unsigned_t v) { return Counted() && dom_.number_unsigned(v); }
+    bool number_float(typename Json::number_float_t v, const std::string& s) { return Counted() && dom_.number_float(v, s); }
     bool string(std::string& v) { return Counted() && Short(v) && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return Counted() && Short(v) && dom_.binary(v); }
+    bool binary(typename Json::binary_t& v) { return Counted() && Short(v) && dom_.binary(v); }
     bool start_object(std::size_t n) { return Counted() && Deeper() && dom_.start_object(n); }
     bool key(std::string& k) { return Short(k) && dom_.key(k); }
     bool end_object() {
@@ -61,11 +60,11 @@ private:
     std::size_t values_ = 0;
 };
 
-template <class Input>
+template <class Json, class Input>
 bool Parse(Input first, Input last, nlohmann::detail::input_format_t format, const Limits& limits, Json& out,
            std::string& error) {
     Json doc;
-    LimitedSax sax(doc, limits);
+    LimitedSax<Json> sax(doc, limits);
     bool ok = false;
     try {
         ok = Json::sax_parse(first, last, &sax, format, true);
@@ -81,11 +80,15 @@ bool Parse(Input first, Input last, nlohmann::detail::input_format_t format, con
 }
 }  // namespace
 
-bool ParseText(std::string_view text, const Limits& limits, Json& out, std::string& error) {
+bool ParseText(std::string_view text, const Limits& limits, nlohmann::json& out, std::string& error) {
     return Parse(text.begin(), text.end(), nlohmann::detail::input_format_t::json, limits, out, error);
 }
 
-bool ParseCbor(const std::vector<uint8_t>& bytes, const Limits& limits, Json& out, std::string& error) {
+bool ParseText(std::string_view text, const Limits& limits, nlohmann::ordered_json& out, std::string& error) {
+    return Parse(text.begin(), text.end(), nlohmann::detail::input_format_t::json, limits, out, error);
+}
+
+bool ParseCbor(const std::vector<uint8_t>& bytes, const Limits& limits, nlohmann::json& out, std::string& error) {
     return Parse(bytes.begin(), bytes.end(), nlohmann::detail::input_format_t::cbor, limits, out, error);
 }
 

@@ -24,6 +24,8 @@ struct Limits {
 
 // True with the document in `out`, or false with the reason in `error`.
 bool ParseText(std::string_view text, const Limits& limits, nlohmann::json& out, std::string& error);
+// The same, keeping the members in the order of the text.
+bool ParseText(std::string_view text, const Limits& limits, nlohmann::ordered_json& out, std::string& error);
 bool ParseCbor(const std::vector<uint8_t>& bytes, const Limits& limits, nlohmann::json& out, std::string& error);
 
 }  // namespace Engine::BoundedJson
