@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/core/content/BoundedJson.h"
+#include "engine/core/content/OutsideFile.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/math/Random.h"
 #include "engine/core/objects/SceneObject.h"
@@ -32,7 +34,11 @@ constexpr const char* kFormat = "pawlo-play";
 constexpr int kVersion = 1;
 // An hour of frames at 60 per second: a replay never runs longer than a player could have played.
 constexpr int kMaxFrame = 60 * 60 * 60;
-constexpr size_t kMaxEvents = 1'000'000;
+// A pointer that moves in every frame of 55 minutes; the file and the parse are held to it before
+// the events are read: an event is about 90 bytes and 6 values as the recorder writes it.
+constexpr size_t kMaxEvents = 200'000;
+constexpr size_t kMaxFileBytes = kMaxEvents * 90;
+constexpr Engine::BoundedJson::Limits kLimits{8, 64, kMaxEvents * 6 + 32};
 constexpr int kMaxPointer = 63;
 
 const char* PhaseName(PlayEvent::Phase p) {
@@ -119,8 +125,13 @@ std::string PlayRecording::ToJson() const {
 }
 
 std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string parseError;
+    if (!Engine::BoundedJson::ParseText(text, kLimits, doc, parseError)) {
+        error = "not a JSON object within the limits of a recorded play (" + parseError + ")";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
@@ -189,12 +200,12 @@ std::optional<PlayRecording> PlayRecording::FromJson(const std::string& text, st
 }
 
 std::optional<PlayRecording> PlayRecording::Read(const std::filesystem::path& path, std::string& error) {
-    auto bytes = Engine::Storage::ReadAllBytes(path);
-    if (!bytes) {
-        error = "cannot read " + path.string();
+    auto read = Engine::OutsideFile::ReadText(path, kMaxFileBytes);
+    if (!read) {
+        error = read.missing() ? "cannot read " + path.string() + ": no such file" : read.message;
         return std::nullopt;
     }
-    auto r = FromJson(std::string(bytes->begin(), bytes->end()), error);
+    auto r = FromJson(read.data, error);
     if (!r) error = path.string() + ": " + error;
     return r;
 }
