@@ -21,7 +21,7 @@ size_t MemoryRead(void* out, size_t size, size_t count, void* source) {
     auto* m = static_cast<Memory*>(source);
     if (size == 0) return 0;
     size_t n = std::min(count, (m->bytes.size() - m->at) / size);
-    std::memcpy(out, m->bytes.data() + m->at, n * size);
+    if (n > 0) std::memcpy(out, m->bytes.data() + m->at, n * size);  // an empty buffer has no data()
     m->at += n * size;
     return n;
 }
@@ -36,6 +36,28 @@ int MemorySeek(void* source, ogg_int64_t offset, int whence) {
     return 0;
 }
 long MemoryTell(void* source) { return static_cast<long>(static_cast<Memory*>(source)->at); }
+
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 | static_cast<uint32_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(b[at + 3]) << 24;
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// SDL allocates the length a WAV chunk claims before reading it, so a file of a hundred bytes
+// could ask for gigabytes. The lengths are held to what the file holds, as for a file cut short.
+std::vector<uint8_t> WithChunksInTheFile(std::vector<uint8_t> b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+        return b;  // SDL refuses it itself
+    Put32(b, 4, static_cast<uint32_t>(std::min<size_t>(Get32(b, 4), b.size() - 8)));
+    for (size_t at = 12; at + 8 <= b.size();) {
+        size_t length = Get32(b, at + 4), room = b.size() - at - 8;
+        if (length > room) Put32(b, at + 4, static_cast<uint32_t>(length = room));
+        at += 8 + length + (length & 1);
+    }
+    return b;
+}
 }  // namespace
 
 std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string& error) {
@@ -43,10 +65,11 @@ std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
         error = "too large";
         return nullptr;
     }
+    const std::vector<uint8_t> file = WithChunksInTheFile(bytes);
     SDL_AudioSpec source{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &source, &buffer,
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, &source, &buffer,
                         &length)) {
         error = SDL_GetError();
         return nullptr;
@@ -65,6 +88,10 @@ std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
     if (rc < 0) {
         SDL_FreeWAV(buffer);
         return nullptr;
+    }
+    if (length == 0) {  // a file without samples plays silence
+        SDL_FreeWAV(buffer);
+        return std::make_unique<AudioClip>(std::vector<int16_t>{}, source.channels, source.freq);
     }
     std::vector<Uint8> work(static_cast<size_t>(length) * grow);
     std::memcpy(work.data(), buffer, length);

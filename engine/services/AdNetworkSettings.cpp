@@ -87,7 +87,12 @@ AdNetworkSettings AdNetworkSettings::Read(const std::string& path) {
         Debug::LogWarning("AdNetwork: " + read.message + "; the default advert behaviour applies");
         return settings;
     }
-    Json doc = Json::parse(read.data, nullptr, false);
+    return Parse(read.data, path);
+}
+
+AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, const std::string& path) {
+    AdNetworkSettings settings;
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Debug::LogWarning("AdNetwork: " + LogText::Escaped(path) +
                           " is not a JSON object; the default advert behaviour applies");

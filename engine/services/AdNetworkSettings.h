@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "engine/services/AdTypes.h"
 
 namespace Engine::Services {
@@ -49,6 +50,8 @@ struct AdNetworkSettings {
     const AdKindSettings& For(AdKind kind) const;
     static AdKindSettings Defaults(AdKind kind);
     static AdNetworkSettings Read(const std::string& path);
+    // The settings of the file contents `text`; `path` names the file in warnings.
+    static AdNetworkSettings Parse(std::string_view text, const std::string& path);
 };
 
 }  // namespace Engine::Services

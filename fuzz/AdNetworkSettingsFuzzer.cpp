@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes to the reader of ads-network.json. Nothing may crash or throw, every
+// setting it gives lies in its range, and no log line holds a raw control character.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include "engine/core/logging/Log.h"
+#include "engine/services/AdNetworkSettings.h"
+
+namespace {
+void CheckLine(Engine::LogType, const std::string& line) {
+    for (unsigned char c : line)
+        if (c < 0x20 || c == 0x7f) __builtin_trap();
+}
+
+bool InRange(float v, float max) { return v >= 0 && v <= max; }
+
+void CheckKind(const Engine::Services::AdKindSettings& s) {
+    if (!InRange(s.fillRate, 1) || !InRange(s.failedShowRate, 1) || !InRange(s.completionRate, 1) ||
+        !InRange(s.loadLatency, 3600) || !InRange(s.length, 3600) || s.revenueMicros < 0 ||
+        s.revenueMicros > 1'000'000'000'000)
+        __builtin_trap();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool setUp = [] {
+        Engine::Debug::SetEchoToStderr(false);
+        Engine::Debug::AddSink(CheckLine);
+        return true;
+    }();
+    (void)setUp;
+    auto settings = Engine::Services::AdNetworkSettings::Parse(
+        std::string_view(reinterpret_cast<const char*>(data), size), "ads-network.json");
+    CheckKind(settings.banner);
+    CheckKind(settings.interstitial);
+    CheckKind(settings.rewarded);
+    if (settings.currencyCode.size() != 3) __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Feeds arbitrary text to the content loader as a scene file (a list of root objects), moves the
+// roots into a scene and runs frames with physics, as a scene load does. Nothing may crash, and
+// nothing a file holds may break the physics engine.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/Resources.h"
+#include "engine/core/logging/Log.h"
+#include "engine/core/objects/Instantiate.h"
+#include "engine/core/objects/SceneObject.h"
+#include "engine/core/runtime/Runtime.h"
+#include "engine/core/scenes/SceneManager.h"
+#include "engine/core/time/Clock.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Engine::ManualClock clock;
+    static const bool ready = [] {
+        Engine::Debug::SetEchoToStderr(false);
+        Engine::Runtime::Options options;
+        options.clock = &clock;
+        Engine::Runtime::Init(options);  // the project's layers, so layer names resolve
+        Engine::SceneManager::CreateScene("Fuzz");
+        return true;
+    }();
+    (void)ready;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto json = Engine::ContentLoader::ParseJson(text, "fuzz-scene.json");
+    if (!json) return 0;
+    auto roots = Engine::ContentLoader::BuildScene(*json, "fuzz-scene.json");
+    std::vector<Engine::SceneObject*> live;
+    for (auto& root : roots) live.push_back(Engine::Instantiate(root.get()));
+    clock.Advance(0.05);  // two physics steps
+    Engine::Runtime::Frame();
+    for (Engine::SceneObject* object : live) Engine::Object::DestroyImmediate(object);
+    Engine::Runtime::Frame();
+    roots.clear();
+    Engine::Resources::UnloadAll();  // the caches (and the set of errors told once) start afresh
+    return 0;
+}
