@@ -210,6 +210,28 @@ TEST_F(ContentTest, SpecialFilesInPlaceOfContentAreRefusedNamingTheFile) {
     }
 }
 
+// The text of a template's names and tags is held once, however many copies are made of it (a
+// hive makes its bees, a level its dogs), and a copy renamed takes a text of its own.
+TEST_F(ContentTest, CopiesOfATemplateShareItsNamesAndTags) {
+    const std::string longName(ContentLoader::kMaxTextBytes - 1, 'd');
+    Write("templates/dog.json", R"({"name": ")" + longName + R"(", "tag": "Player", "children": [{"name": ")" +
+                                    longName + R"(b"}]})");
+    SceneObject* dog = Resources::LoadTemplate("dog");
+    ASSERT_NE(dog, nullptr);
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < 100; ++i) copies.push_back(Instantiate(dog));
+    for (SceneObject* copy : copies) {
+        EXPECT_EQ(copy->name().data(), dog->name().data());
+        EXPECT_EQ(copy->tag().data(), dog->tag().data());
+        EXPECT_EQ(copy->transform()->GetChild(0)->sceneObject()->name().data(),
+                  dog->transform()->GetChild(0)->sceneObject()->name().data());
+    }
+    copies[0]->name("Rex");
+    EXPECT_EQ(copies[0]->name(), "Rex");
+    EXPECT_EQ(copies[1]->name(), longName);
+    EXPECT_EQ(dog->name(), longName);
+}
+
 // A damaged settings asset is read once and remembered, as a template is: one line in the log,
 // not one per lookup (a level looks its tuning up thousands of times).
 TEST_F(ContentTest, ADamagedSettingsAssetIsReadOnceAndReportedOnce) {
