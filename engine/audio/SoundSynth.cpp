@@ -142,10 +142,13 @@ void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t 
     const size_t frames = static_cast<size_t>(duration * rate);
     if (mix.size() < offset + frames) mix.resize(offset + frames, 0);
     const double ratio = endHz / startHz;
+    // A steady pitch and no tremolo (every note, most effects) skip their per-sample pow and cos;
+    // the samples are the same bits either way.
+    const bool glides = ratio != 1, wobbles = v.tremoloDepth != 0;
     double phase = 0;
     for (size_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / rate;
-        double hz = startHz * std::pow(ratio, t / duration);
+        double hz = glides ? startHz * std::pow(ratio, t / duration) : startHz;
         phase += hz / rate;
         float envelope = 1;
         if (v.attack > 0 && t < v.attack) envelope = static_cast<float>(t / v.attack);
@@ -153,7 +156,8 @@ void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t 
         if (v.release > 0 && left < v.release)
             envelope = std::min(envelope, static_cast<float>(left / v.release));
         float tremolo =
-            1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
+            wobbles ? 1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)))
+                    : 1.0f;
         mix[offset + i] += Oscillator(v.wave, phase, noise) * envelope * tremolo * v.volume;
     }
 }
