@@ -47,6 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (auto controller = Engine::AnimatorController::FromJson(*json, "anim/fuzz.json")) {
         SampleController(*controller);
     }
-    Engine::Resources::UnloadAll();  // the sprites a skeleton named (and the errors told once)
+    // The sprites a skeleton names stay cached for a while (painting them again for every input
+    // would be most of the work); now and then the caches, and the set of errors told once, start
+    // afresh, so names the fuzzer makes up do not pile up. No skeleton is alive here.
+    static int runs = 0;
+    if (++runs % 1000 == 0) Engine::Resources::UnloadAll();
     return 0;
 }

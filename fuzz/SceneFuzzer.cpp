@@ -35,6 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (Engine::SceneObject* object : live) Engine::Object::DestroyImmediate(object);
     Engine::Runtime::Frame();
     roots.clear();
-    Engine::Resources::UnloadAll();  // the caches (and the set of errors told once) start afresh
+    // The templates a scene names stay cached for a while (reading them again for every input
+    // would make file reading most of the work); now and then the caches, and the set of errors
+    // told once, start afresh, so names the fuzzer makes up do not pile up.
+    static int runs = 0;
+    if (++runs % 1000 == 0) Engine::Resources::UnloadAll();
     return 0;
 }
