@@ -22,8 +22,13 @@ class LevelManager;
 class Autoplay {
 public:
     static constexpr double FrameTime = 1.0 / 60.0;
+    // How far the finger moves per frame while dragging a stroke, world units.
+    static constexpr float FingerStep = 0.12f;
 
     explicit Autoplay(Engine::ManualClock& clock) : clock_(clock) {}
+
+    // Seconds of clock time so far.
+    double clockTime() const { return clock_.Now(); }
 
     void Frames(int n);
     // One frame in which no time passes: drawn and updated, but nothing moves (no physics step).

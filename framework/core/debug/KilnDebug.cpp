@@ -1,6 +1,7 @@
 #include "framework/core/debug/KilnDebug.h"
 
-// Development builds only: a release build holds none of these texts and no KILN_DEBUG call.
+// The logging and drawing are in development builds only: a release build holds none of these
+// texts and no KILN_DEBUG call.
 #if KILN_DEBUG_ENABLED
 
 #include <algorithm>
@@ -65,10 +66,14 @@ void KilnDebug::DrawCircle(Vector3 center, float radius, float angleStep, Color 
     }
     if (!Shown()) return;
     constexpr float FullTurn = 6.2831855f;
-    const float step = angleStep * 3.14159265358979f / 180;
+    float step = angleStep * 3.14159265358979f / 180;
+    // A step this fine would ask for more segments than anyone can see, or stop advancing the
+    // angle altogether once adding it to the angle rounds to nothing.
+    if (!(FullTurn / step <= static_cast<float>(MaxCircleSegments))) step = FullTurn / MaxCircleSegments;
     const Vector3 first{center.x + radius, center.y, center.z};
     Vector3 previous = first;
-    for (float angle = step; angle < FullTurn; angle += step) {
+    int segments = 1;  // the closing one
+    for (float angle = step; angle < FullTurn && segments < MaxCircleSegments; angle += step, ++segments) {
         Vector3 next{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius, center.z};
         DrawLine(previous, next, color, duration);
         previous = next;
@@ -122,6 +127,23 @@ void KilnDebug::linesShown(bool shown) {
     Shown() = shown;
     if (!shown) Store().clear();
 }
+
+}  // namespace KilnFramework::Runtime
+
+#else
+
+namespace KilnFramework::Runtime {
+
+// A release build draws nothing, but whoever shows the lines (the overlay, its tests) still
+// links: the list stays empty and asking to keep lines does nothing.
+const std::vector<KilnDebug::Line>& KilnDebug::lines() {
+    static const std::vector<Line> none;
+    return none;
+}
+bool KilnDebug::linesShown() { return false; }
+void KilnDebug::linesShown(bool) {}
+void KilnDebug::ExpireLines(double) {}
+void KilnDebug::ClearLines() {}
 
 }  // namespace KilnFramework::Runtime
 

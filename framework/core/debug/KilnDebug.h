@@ -4,8 +4,10 @@
 //
 // Every diagnostic goes through KILN_DEBUG, which drops the call, arguments included, from
 // release builds: the call sits in an `if constexpr` branch that is discarded there, so it is
-// still type-checked but never evaluated or emitted, and kiln_debug's definitions are compiled
-// only into development builds (a call outside the macro fails to link in a release build).
+// still type-checked but never evaluated or emitted, and the definitions of the logging and
+// drawing operations are compiled only into development builds (such a call outside the macro
+// fails to link in a release build). The line list's accessors (lines, linesShown, ExpireLines,
+// ClearLines) exist in every build; in a release build the list stays empty.
 //
 //   KILN_DEBUG(Log<Hive>("released {0} of {1}", _spawned, _count));
 //   KILN_DEBUG(DrawCircle(position(), 0.5f, 15));
@@ -179,7 +181,9 @@ public:
                          float duration = 0);
     static void DrawRay(const Ray& ray, Engine::Color color = Engine::Color::white(), float duration = 0);
     // A circle in the x-y plane from segments `angleStep` degrees apart; a step of 0 or less
-    // draws nothing and logs an error.
+    // draws nothing and logs an error. A step finer than a full turn in MaxCircleSegments is
+    // drawn with MaxCircleSegments segments.
+    static constexpr int MaxCircleSegments = 720;
     static void DrawCircle(Engine::Vector3 center, float radius, float angleStep,
                            Engine::Color color = Engine::Color::white(), float duration = 0);
     static void DrawBox(Engine::Vector3 origin, Engine::Vector3 halfExtents, Engine::Quaternion orientation,

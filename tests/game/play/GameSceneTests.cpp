@@ -2,6 +2,7 @@
 // on the real touch surface, the survival stage of the busiest level allocates nothing, and the
 // level loop runs from a win through the result popup and an interstitial to the next level, and
 // the settings popup restarts the scene behind the fade and opens the feedback address.
+#include <algorithm>
 #include <vector>
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
@@ -19,6 +20,7 @@
 #include "game/hud/UITextLevel.h"
 #include "game/level/LevelManager.h"
 #include "game/result/ViewLevelComplete.h"
+#include "sdk/config/RemoteConfig.h"
 #include "tests/game/play/BusiestLevel.h"
 #include "tests/game/play/LoopFixture.h"
 #include "tests/game/play/PlayFixture.h"
@@ -148,19 +150,51 @@ TEST_F(GameLoop, AWonLevelPaysThroughThePopupAndTheNextLevelFollowsTheInterstiti
     EXPECT_EQ(saved["_resourceCoin"], 25);
 }
 
-TEST_F(GameLoop, AReplayDuringTheWinDelayReloadsAtOnceAndThePopupStillOpens) {
-    TestSupport::Heard<EventGameEnd> ends;
-    Engine::Input::QueueKey(Engine::KeyCode::W, true);  // the development shortcut: a win
-    driver.Frames(1);
-    Engine::Input::QueueKey(Engine::KeyCode::W, false);
-    ASSERT_EQ(ends.count(), 1u);
-    ASSERT_TRUE(ends.events[0].isWin());
-    TestSupport::Heard<EventLevelLoaded> loaded;
+TEST_F(GameLoop, AReplayDuringTheEndDelayMakesTheLevelOnceAndNothingOfTheEndedPlayFollows) {
     auto* replay = Engine::SceneManager::FindObjectOfType<UIButtonReplay>();
-    ASSERT_TRUE(driver.Click(replay->button()));
-    EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
-    EXPECT_EQ(DataMaster::levelIndex(), 0);
-    EXPECT_NE(WaitForResultPopup(), nullptr) << "the pending win still opens the result popup";
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        TestSupport::Heard<EventGameEnd> ends;
+        if (win) {
+            Engine::Input::QueueKey(Engine::KeyCode::W, true);  // the development shortcut: a win
+            driver.Frames(1);
+            Engine::Input::QueueKey(Engine::KeyCode::W, false);
+        } else {
+            KilnFramework::Runtime::StaticBus<EventPawloDie>::Post();
+        }
+        ASSERT_EQ(ends.count(), 1u);
+        ASSERT_EQ(ends.events[0].isWin(), win);
+        TestSupport::Heard<EventLevelLoaded> loaded;
+        ASSERT_TRUE(driver.Click(replay->button()));
+        EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
+        driver.Frames(static_cast<int>(
+            (std::max(ConfigFactory::gameCompleteDelay(), ConfigFactory::gameLoseReloadDelay()) + 1) * 60));
+        EXPECT_EQ(loaded.count(), 1u) << "the new attempt stays";
+        EXPECT_EQ(Engine::SceneManager::FindObjectOfType<ViewLevelComplete>(), nullptr);
+        EXPECT_FALSE(ads->pendingClose) << "no interstitial for the ended play";
+        EXPECT_EQ(DataMaster::levelIndex(), 0);
+    }
+}
+
+TEST_F(GameLoop, TheBannerIsAskedForAtEachLevelStartAndComesOnlyWhereItsRulesAllowIt) {
+    const Orvane::RemoteConfig saved = Orvane::RemoteConfig::CONFIG;
+    Orvane::RemoteConfig::CONFIG.minLevelToShowBanner = 2;
+    auto bannerShows = [&] { return std::count(ads->calls.begin(), ads->calls.end(), "ShowBanner"); };
+    ads->calls.clear();
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();  // level 1 again
+    EXPECT_EQ(bannerShows(), 0) << "level 1 is below the banner's level";
+
+    DataMaster::levelIndex(1);
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();
+    EXPECT_EQ(bannerShows(), 1) << "level 2 brings it";
+    EXPECT_NE(std::find(ads->calls.begin(), ads->calls.end(), "SetBannerPosition 1"), ads->calls.end())
+        << "at the bottom";
+
+    Orvane::OrvaneAdsSdk::SetRemoveAds(true);
+    ads->calls.clear();
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();
+    EXPECT_EQ(bannerShows(), 0) << "a player who removed adverts never sees it";
+    Orvane::RemoteConfig::CONFIG = saved;
 }
 
 TEST_F(GameLoop, SettingsRestartReloadsTheSceneBehindTheFadeAndFeedbackOpensTheMailAddress) {

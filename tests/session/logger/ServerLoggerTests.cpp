@@ -1,9 +1,11 @@
 // The session client's rules that need no server: the version number, the maps sent on "log"
 // and "update_property", holding events, the session reply's log line and stored record, and the
-// SDK's queries answered once.
+// SDK's queries each answered once by its own reply.
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "engine/core/objects/SceneObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
 #include "session/logger/ParameterMaps.h"
@@ -74,6 +76,7 @@ protected:
         logger->autoConnect = false;
     }
     void TearDown() override {
+        Engine::Storage::SetBeforeRenameHook(nullptr);
         OrvaneSdk::isInitialized = false;
         SessionFixture::TearDown();
     }
@@ -96,6 +99,21 @@ TEST_F(ServerLoggerOffline, HoldsOnlyEventsWithPairsOnceTheConnectionIsSetUp) {
     EXPECT_EQ(logger->SocketManager()->PendingEmits(), 0u) << "nothing goes out before a session id";
 }
 
+TEST_F(ServerLoggerOffline, HeldEventsAreBoundedAsTheClientsBufferWithOneWarning) {
+    Step();
+    const size_t bound = logger->SocketManager()->Options().maxBufferedEmits;
+    for (size_t i = 0; i < bound + 3; ++i) logger->Log("log_play", {"level", static_cast<int>(i)});
+    EXPECT_EQ(logger->HeldEvents(), bound);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("analytics events wait for a session id; the oldest are dropped"));
+
+    SCGameSession reply;
+    reply.id = "s-1";
+    logger->OnGameSession(reply);
+    EXPECT_EQ(logger->HeldEvents(), 0u);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), bound) << "the held ones go out";
+}
+
 TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
     Step();
     SCInitSession reply;
@@ -114,6 +132,62 @@ TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
     EXPECT_EQ(RemotePref::Instance().UserInfo->id, "u1");
 }
 
+TEST_F(ServerLoggerOffline, AFloodOfRepliesCostsASaveAndALinePerIntervalNotPerReply) {
+    Step();
+    int saves = 0;
+    Engine::Storage::SetBeforeRenameHook([&](const std::filesystem::path& temp) {
+        saves += temp.filename().string().rfind(Engine::PlayerPrefs::kFileName, 0) == 0;
+    });
+    int raised = 0;
+    logger->OnUpdateRank +=
+        Engine::Delegate<const SCUpdateRank&>::Lambda([&](const SCUpdateRank&) { ++raised; });
+    size_t from = log.lines.size();
+    auto lines = [&](const std::string& prefix) {
+        int n = 0;
+        for (size_t i = from; i < log.lines.size(); ++i) n += log.lines[i].second.rfind(prefix, 0) == 0;
+        return n;
+    };
+
+    // One frame's flood: a reply and its repeats, then replies with a new token each, then pushes.
+    SCInitSession reply;
+    reply.accessToken = "tok-0";
+    reply.userInfo.emplace();
+    reply.userInfo->id = "u1";
+    for (int i = 0; i < 1000; ++i) logger->OnInitSession(reply);
+    EXPECT_EQ(saves, 1) << "the first reply is saved at once; its repeats change nothing";
+    for (int i = 1; i <= 1000; ++i) {
+        reply.accessToken = "tok-" + std::to_string(i);
+        logger->OnInitSession(reply);
+    }
+    EXPECT_EQ(saves, 1) << "changes within the interval wait for it";
+    SCUpdateRank rank;
+    rank.id = "u1";
+    rank.rank = 3;
+    rank.leaderBoardId = 1;
+    for (int i = 0; i < 1000; ++i) logger->ReceiveUpdateRank(rank);
+    rank.rank = 4;
+    logger->ReceiveUpdateRank(rank);
+    EXPECT_EQ(raised, 2) << "identical pushes within a frame raise their event once";
+    EXPECT_EQ(lines("OnInitSession: "), 1);
+    EXPECT_EQ(lines("ReceiveUpdateRank: "), 1);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), 1u) << "one session report for the connection";
+
+    Step(4, 0.25);  // a second later the skipped lines are counted
+    EXPECT_TRUE(log.Contains("OnInitSession: ... (1999 more not logged since the last line)"));
+    EXPECT_TRUE(log.Contains("ReceiveUpdateRank: ... (1 more not logged since the last line)"));
+    Step(16, 0.25);
+    EXPECT_EQ(saves, 2) << "the latest record is saved once the interval has passed";
+    EXPECT_EQ(lines("OnInitSession: "), 2);
+
+    reply.accessToken = "tok-last";
+    logger->OnInitSession(reply);
+    logger->OnApplicationPause(true);
+    EXPECT_EQ(saves, 3) << "a pause saves a change still waiting";
+    Engine::Storage::SetBeforeRenameHook(nullptr);
+    RemotePref::Unload();
+    EXPECT_EQ(RemotePref::Instance().AccessToken, "tok-last");
+}
+
 TEST_F(ServerLoggerOffline, InitGivesTheConfiguredIdAndVersion) {
     Step();
     ServerLogger::Init();
@@ -122,35 +196,57 @@ TEST_F(ServerLoggerOffline, InitGivesTheConfiguredIdAndVersion) {
     EXPECT_EQ(logger->appVersion, ServerLogger::GetAppVersion());
 }
 
-TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByTheNextReplyOfItsKind) {
+TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByItsOwnReply) {
     std::vector<std::string> heard;
     auto listen = [&](std::string who) {
-        return [&heard, who](const SCLeaderBoard* sc) {
+        return [&heard, who](const auto* sc) {
             heard.push_back(who + (sc ? ":" + std::to_string(sc->leaderBoardId) : ":null"));
         };
+    };
+    auto board = [](int32_t id) {
+        SCLeaderBoard sc;
+        sc.leaderBoardId = id;
+        return sc;
+    };
+    auto rank = [](int32_t id) {
+        SCMyRank sc;
+        sc.leaderBoardId = id;
+        return sc;
     };
     OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("before init"));
     Step();
     OrvaneSdk::isInitialized = true;
-    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("a"));
-    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("b"));
+    OrvaneSdk::GetTopRank(1, 1, std::nullopt, listen("top a"));
+    OrvaneSdk::GetTopRank(2, 1, std::nullopt, listen("top b"));
+    OrvaneSdk::GetTopRank(1, 5, std::nullopt, listen("top c"));
+    OrvaneSdk::GetNearbyMyRank(1, 2, 2, std::nullopt, listen("nearby"));
+    OrvaneSdk::GetMyRank(3, listen("mine"));
     int raised = 0;
     logger->OnLeaderBoard +=
         Engine::Delegate<const SCLeaderBoard&>::Lambda([&](const SCLeaderBoard&) { ++raised; });
 
-    SCLeaderBoard first;
-    first.leaderBoardId = 7;
-    logger->ReceiveLeaderBoard(first);
-    OrvaneSdk::GetTopRank(2, 10, std::nullopt, listen("c"));
-    SCLeaderBoard second;
-    second.leaderBoardId = 8;
-    logger->ReceiveLeaderBoard(second);
-    logger->ReceiveLeaderBoard(second);
+    for (int32_t id : {2, 9, 1, 1, 1}) logger->ReceiveLeaderBoard(board(id));
+    for (int32_t id : {3, 1}) logger->ReceiveMyRank(rank(id));
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"before init:null", "a:7", "b:7", "c:8"}));
-    EXPECT_EQ(raised, 3) << "the public event hears every reply";
+    EXPECT_EQ(heard, (std::vector<std::string>{"before init:null", "top b:2", "top a:1", "top c:1", "mine:3",
+                                               "nearby:1"}));
+    EXPECT_EQ(raised, 5) << "the public event hears every reply";
     EXPECT_EQ(logger->leaderBoardWaiters.count(), 0u);
-    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":8})"));
+    EXPECT_EQ(logger->myRankWaiters.count(), 0u);
+    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":2})"));
+
+    // User records carry no board: each reply answers the oldest query.
+    std::vector<std::string> users;
+    for (const char* who : {"u1", "u2"})
+        OrvaneSdk::GetUserInfo(who, std::nullopt, [&users, who](const SCUserInfo* sc) {
+            users.push_back(std::string(who) + "=" + sc->userId.value_or(""));
+        });
+    for (const char* id : {"u1", "u2", "u3"}) {
+        SCUserInfo sc;
+        sc.userId = id;
+        logger->ReceiveUserInfo(sc);
+    }
+    EXPECT_EQ(users, (std::vector<std::string>{"u1=u1", "u2=u2"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Development diagnostics: the prefixes and colour tags of log lines, formats that do not match
-// their arguments, assertions, and the geometry the drawing operations produce.
+// their arguments, assertions, and the geometry the drawing operations produce; and that a
+// release build drops every call with its arguments.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include "framework/core/debug/KilnDebug.h"
 #include "framework/core/singletons/CachedComponent.h"
 #include "tests/support/EngineFixture.h"
@@ -16,11 +18,13 @@ namespace {
 class KilnDebugTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
+        if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "a release build neither logs nor draws";
         EngineFixture::SetUp();
         Engine::Debug::SetEchoToStderr(false);
         KilnDebug::linesShown(true);
     }
     void TearDown() override {
+        if constexpr (!KilnDebug::enabled) return;
         Engine::Debug::SetEchoToStderr(true);
         KilnDebug::linesShown(false);
         EngineFixture::TearDown();
@@ -101,6 +105,26 @@ TEST_F(KilnDebugTest, ACircleWithoutAPositiveStepDrawsNothingAndLogsAnError) {
     }
 }
 
+TEST_F(KilnDebugTest, ACircleWithATinyStepEndsWithABoundedNumberOfSegmentsStillClosed) {
+    // Steps so small that adding them to the angle stops advancing it, or that would ask for
+    // hundreds of thousands of segments.
+    for (float step : {1e-6f, 1e-3f, 1e-30f, std::numeric_limits<float>::denorm_min()}) {
+        SCOPED_TRACE(step);
+        KilnDebug::ClearLines();
+        KILN_DEBUG(DrawCircle({0, 0, 0}, 1, step));
+        const auto& lines = KilnDebug::lines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_LE(lines.size(), static_cast<size_t>(KilnDebug::MaxCircleSegments));
+        ExpectNear(lines.front().start, {1, 0, 0});
+        ExpectNear(lines.back().end, {1, 0, 0});
+        for (const auto& line : lines) EXPECT_NEAR(line.end.magnitude(), 1, 1e-4f);
+    }
+    KilnDebug::ClearLines();
+    KILN_DEBUG(DrawCircle({0, 0, 0}, 1, 1));  // a fine step within the bound keeps its segments
+    // (the accumulated angle may fall just short of the full turn and add a short last one)
+    EXPECT_NEAR(static_cast<double>(KilnDebug::lines().size()), 360, 1);
+}
+
 TEST_F(KilnDebugTest, WhileNothingShowsTheLinesNoneAreKeptButAWrongCircleStillLogs) {
     KILN_DEBUG(DrawLine({0, 0, 0}, {1, 0, 0}, Color::red(), 5));
     KilnDebug::linesShown(false);
@@ -117,7 +141,7 @@ TEST_F(KilnDebugTest, WhileNothingShowsTheLinesNoneAreKeptButAWrongCircleStillLo
     EXPECT_EQ(KilnDebug::lines().back().color, Color::red());
 }
 
-TEST_F(KilnDebugTest, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGivesTheOrigin) {
+TEST(KilnDebugGeometry, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGivesTheOrigin) {
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 0, 0}, 5), {1, 1, 0});
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 1e-6f, 0}, 5), {1, 1, 0});
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 4, 0}, 3), {1, 4, 0});
@@ -125,13 +149,15 @@ TEST_F(KilnDebugTest, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGi
                {1, 2, 0});
 }
 
-TEST_F(KilnDebugTest, BoxCornersAreMirroredThroughTheCentreAndTurnWithTheOrientation) {
+TEST(KilnDebugGeometry, BoxCornersAreMirroredThroughTheCentreAndTurnWithTheOrientation) {
     KilnDebug::Box box({10, 0, 0}, {1, 2, 3}, Engine::Quaternion::Euler(0, 0, 90));
     ExpectNear(box.localFrontTopRight, {-2, 1, -3});  // (1, 2, -3) turned a quarter
     ExpectNear(box.frontTopRight(), {8, 1, -3});
     ExpectNear(box.backBottomLeft(), {12, -1, 3});
     ExpectNear(box.backTopLeft(), box.origin - box.localFrontBottomRight);
+}
 
+TEST_F(KilnDebugTest, ABoxCastDrawsTheTwelveEdgesOfItsStartAndEndBoxes) {
     KILN_DEBUG(DrawBoxCastBox({0, 0, 0}, {1, 1, 1}, {}, {0, 0, 2}, 4, Color::red()));
     const auto& lines = KilnDebug::lines();
     ASSERT_EQ(lines.size(), 24u);  // twelve edges per box
@@ -152,6 +178,24 @@ TEST_F(KilnDebugTest, LinesLastTheirDurationAndAtLeastTheFrameTheyWereDrawnIn) {
     Step(5);
     EXPECT_EQ(KilnDebug::lines().size(), 1u);
     Step(2);
+    EXPECT_TRUE(KilnDebug::lines().empty());
+}
+
+// What a player's build does with the same calls: nothing, not even the arguments' evaluation.
+TEST(KilnDebugRelease, EveryCallIsDroppedWithItsArgumentsInAReleaseBuild) {
+    if constexpr (KilnDebug::enabled) GTEST_SKIP() << "a development build";
+    TestSupport::LogCapture log;
+    int evaluated = 0;
+    auto argument = [&evaluated] { return ++evaluated; };
+    KilnDebug::linesShown(true);
+    KILN_DEBUG(Log("{0}", argument()));
+    KILN_DEBUG(LogError("{0}", argument()));
+    KILN_DEBUG(AssertIfTrue(argument() > 0, "never"));
+    KILN_DEBUG(DrawCircle({}, 1, 0));  // a development build logs an error for this step
+    KILN_DEBUG(DrawLine({0, 0, 0}, {static_cast<float>(argument()), 0, 0}));
+    EXPECT_EQ(evaluated, 0);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(KilnDebug::linesShown());
     EXPECT_TRUE(KilnDebug::lines().empty());
 }
 
