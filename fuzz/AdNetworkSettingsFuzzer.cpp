@@ -2,17 +2,11 @@
 // setting it gives lies in its range, and no log line holds a raw control character.
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include "engine/core/logging/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "engine/services/AdNetworkSettings.h"
 
 namespace {
-void CheckLine(Engine::LogType, const std::string& line) {
-    for (unsigned char c : line)
-        if (c < 0x20 || c == 0x7f) __builtin_trap();
-}
-
 bool InRange(float v, float max) { return v >= 0 && v <= max; }
 
 void CheckKind(const Engine::Services::AdKindSettings& s) {
@@ -24,12 +18,7 @@ void CheckKind(const Engine::Services::AdKindSettings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool setUp = [] {
-        Engine::Debug::SetEchoToStderr(false);
-        Engine::Debug::AddSink(CheckLine);
-        return true;
-    }();
-    (void)setUp;
+    FuzzSupport::CheckEveryLogLine();
     auto settings = Engine::Services::AdNetworkSettings::Parse(
         std::string_view(reinterpret_cast<const char*>(data), size), "ads-network.json");
     CheckKind(settings.banner);
