@@ -19,7 +19,7 @@ constexpr int kMaxFrame = 60 * 60 * 60;
 // A pointer that moves in every frame of 55 minutes; the file and the parse are held to it before
 // the events are read: an event is about 90 bytes and 6 values as the recorder writes it.
 constexpr size_t kMaxEvents = 200'000;
-constexpr size_t kMaxFileBytes = kMaxEvents * 90;
+constexpr size_t kMaxFileBytes = 20 * 1024 * 1024;
 constexpr Engine::BoundedJson::Limits kLimits{8, 64, kMaxEvents * 6 + 32};
 constexpr int kMaxPointer = 63;
 

@@ -169,7 +169,7 @@ TEST(PlayRecordingFormat, ReadingIsCappedBeforeTheEventsAreParsed) {
     std::filesystem::create_directories(dir);
     for (TestSupport::Special kind : TestSupport::AllSpecials()) {
         SCOPED_TRACE(TestSupport::SpecialName(kind));
-        TestSupport::SpecialFile special(kind, dir / "play.json", 200'000 * 90,
+        TestSupport::SpecialFile special(kind, dir / "play.json", 20 * 1024 * 1024,
                                          R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1,
                                              "events": []})");
         std::string error;
