@@ -48,10 +48,16 @@ void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // SDL allocates the length a WAV chunk claims before reading it, so a file of a hundred bytes
 // could ask for gigabytes. The lengths are held to what the file holds, as for a file cut short.
 std::vector<uint8_t> WithChunksInTheFile(std::vector<uint8_t> b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0)
+    size_t first = 0;  // where the chunks start
+    if (b.size() >= 12 && std::memcmp(b.data(), "RIFF", 4) == 0 && std::memcmp(b.data() + 8, "WAVE", 4) == 0) {
+        Put32(b, 4, static_cast<uint32_t>(std::min<size_t>(Get32(b, 4), b.size() - 8)));
+        first = 12;
+    } else if (b.size() >= 4 && std::memcmp(b.data(), "WAVE", 4) == 0) {
+        first = 4;  // SDL takes a file whose RIFF header is missing
+    } else {
         return b;  // SDL refuses it itself
-    Put32(b, 4, static_cast<uint32_t>(std::min<size_t>(Get32(b, 4), b.size() - 8)));
-    for (size_t at = 12; at + 8 <= b.size();) {
+    }
+    for (size_t at = first; at + 8 <= b.size();) {
         size_t length = Get32(b, at + 4), room = b.size() - at - 8;
         if (length > room) Put32(b, at + 4, static_cast<uint32_t>(length = room));
         at += 8 + length + (length & 1);
@@ -107,7 +113,7 @@ std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::str
         outBytes = std::min(static_cast<size_t>(cvt.len_cvt), work.size());
     }
     std::vector<int16_t> pcm(outBytes / sizeof(int16_t));
-    std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
+    if (!pcm.empty()) std::memcpy(pcm.data(), work.data(), pcm.size() * sizeof(int16_t));
     return std::make_unique<AudioClip>(std::move(pcm), source.channels, source.freq);
 }
 
