@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/content/Resources.h"
@@ -193,4 +195,33 @@ TEST_F(AudioClipTest, ASpecialFileInPlaceOfASoundPlaysSilence) {
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 120, 1e-3);
     EXPECT_TRUE(log.Contains("notes after 120 seconds are skipped"));
+}
+
+// A WAV file's chunks may claim more bytes than the file holds (a file cut short, or one made to
+// ask for gigabytes, which the decoder allocated; the sound fuzz target shows that). Held to the
+// file, the lengths still let what the file holds play, with or without its RIFF header.
+TEST_F(AudioClipTest, AWavFileThatClaimsMoreThanItHoldsPlaysWhatItHolds) {
+    TestSupport::TempContent content;
+    const auto file = std::filesystem::path(Resources::ContentPath("audio/cut.wav"));
+    std::filesystem::create_directories(file.parent_path());
+    WriteWav8(file, 8000, 400);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (size_t at : {size_t{4}, size_t{40}}) bytes.replace(at, 4, "\xf0\xff\xff\xff", 4);  // RIFF and data
+    for (bool withRiff : {true, false}) {
+        SCOPED_TRACE(withRiff ? "RIFF header" : "no RIFF header");
+        std::ofstream(file, std::ios::binary) << (withRiff ? bytes : bytes.substr(8));
+        std::vector<uint8_t> data;
+        {
+            std::ifstream in(file, std::ios::binary);
+            data.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string error;
+        auto clip = AudioDecoder::DecodeWav(data, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->pcm().size(), 400u);
+    }
 }
