@@ -31,7 +31,8 @@ def ice(x, y, w, h, angle=0):
 
 def bounce_pad(x, y, w=1.0, speed=9.0, angle=0):
     """A pad 0.4 high centred at (x, y) (its top face at y + 0.2): a dog, prop or line landing on its
-    top is thrown back along the pad's up axis at `speed`, however fast it fell."""
+    top is thrown back along the pad's up axis at `speed`, however fast it fell; one set down on it
+    slower than 2.2 units per second (the line drawn on it) rests there and deadens the pad."""
     return _node("bounce_pad", x, y, angle, [
         {"type": "Engine.BoxCollider2D", "size": rounded([w, 0.4])},
         {"type": "Game.BouncePad", "_launchSpeed": round(float(speed), 3)},
