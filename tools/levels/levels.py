@@ -563,6 +563,21 @@ def pad_mat(idea, px, top, hives, tilt=-20.0, pad_w=1.6, drop=2.6, edge=0.2, spe
             "par": box(0), "hint": box(0.1)}
 
 
+
+@idea
+def ride_cap(idea, x, y, run, hives, w=1.4, speed=1.5, pause=0.5, water=1.2, half=0.58, legs=0.9, ledges=(), ramp=0.6, post=0.3):
+    """The dog rides a narrow platform to and fro over killing water; round, it rolls back as the
+    platform sets off and drops in: a cap with its feet on the platform holds it and shields it,
+    where a loop rolls off as the dog does and a wider arch finds no footing."""
+    top = y + 0.15
+    # A post under the middle of the run knocks off what hangs below the platform.
+    blocks = [FLOOR, ground(y - 0.15 - post, x + run / 2 - 0.25, x + run / 2 + 0.25)] + [ground(t, a, b) for t, a, b in ledges]
+    return {"idea": idea, "dogs": [(x, on(top))], "hives": hives, "blocks": blocks,
+            "water": [(0, FLOOR_TOP + water / 2, 2 * EDGE, water, True)],
+            "elements": [elements.moving_platform(x, y, [(run, 0)], w, 0.3, speed, pause, ramp=ramp)],
+            "par": dome(x, top, half, legs), "hint": dome(x, top, half + 0.04, legs + 0.1)}
+
+
 # ---- the levels
 # The first twelve teach one idea each (marked tutorial: a new player may win them with a rough
 # stroke, they are there to show the idea). From level 13 on, the ideas a rough stroke cannot
@@ -770,12 +785,23 @@ def pad_box(d, v):
     return flip(pad_mat("A bouncy pad would throw the dog into the water: lay the line on the pad and box the dog in",
                         -2.3, -4.4, swarm(places, d), tilt=-25, speed=11, pad_w=3.6, room=0.5, kind="pad_box"), v)
 
+
+def platform_cap(d, v):
+    places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -2.2)])[v % 2]
+    lvl = ride_cap("The platform sets off and the dog rolls off it: a cap with its feet on the platform", -1.8, -3.0,
+                   3.6, swarm(places, d), post=0.4, kind="platform_cap")
+    if v % 2:
+        x, y = lvl["dogs"][0]
+        lvl = dict(lvl, idea="A crate drops on the dog as the platform sets off: a cap that takes the blow and rides on",
+                   props=[("crate", x + 0.1, y + 2.4, 0.6, 0.6, 0, 1.0, "held")])
+    return flip(lvl, v)
+
 # Levels where an idea of the cycle gives way to one of the later elements: the first of each
 # teaches it, the next ones combine it with the others, harder each time. (level number: build)
 ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
                   59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
                   78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
-                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge, 43: pad_box, 79: pad_box}
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge, 43: pad_box, 79: pad_box, 47: platform_cap, 83: platform_cap}
 
 IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
          ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,
