@@ -578,6 +578,29 @@ def ride_cap(idea, x, y, run, hives, w=1.4, speed=1.5, pause=0.5, water=1.2, hal
             "par": dome(x, top, half, legs), "hint": dome(x, top, half + 0.04, legs + 0.1)}
 
 
+
+@idea
+def seesaw_table(idea, hives, island=2.0, top=-4.5, dog_x=-1.1, crate=(1.2, -1.0, 3.0), roof=-2.2, w=3.0, tilt=25.0,
+                 water=1.3):
+    """A seesaw on an island in killing water, the dog on one arm and a crate waiting above the
+    other: the crate slams its arm down and the dog's arm flings the dog, or a loop or an arch
+    round it, into the water. A table over the whole seesaw, standing on the island, takes the
+    crate and roofs the dog; one that stands on the plank is flung with it."""
+    pivot = top + 0.93
+    cx, cy, mass = crate
+
+    def table(g):
+        return poly((-island + 0.2 - g, top + 0.12), (-island + 0.2 - g, roof + g), (island - 0.2 + g, roof + g),
+                    (island - 0.2 + g, top + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, pivot + 0.625)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -island, island)],
+            "water": [((-EDGE - island) / 2, FLOOR_TOP + water / 2, EDGE - island, water, True),
+                      ((EDGE + island) / 2, FLOOR_TOP + water / 2, EDGE - island, water, True)],
+            "props": [("crate", cx, cy, 0.7, 0.7, 0, mass, "held")],
+            "elements": [elements.seesaw(0, pivot, w, tilt)],
+            "par": table(0), "hint": table(0.08)}
+
+
 # ---- the levels
 # The first twelve teach one idea each (marked tutorial: a new player may win them with a rough
 # stroke, they are there to show the idea). From level 13 on, the ideas a rough stroke cannot
@@ -796,12 +819,20 @@ def platform_cap(d, v):
                    props=[("crate", x + 0.1, y + 2.4, 0.6, 0.6, 0, 1.0, "held")])
     return flip(lvl, v)
 
+
+def seesaw_fling(d, v):
+    places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -1.6)])[v % 2]
+    crate = ((1.2, -1.0, 3.0), (1.25, -0.6, 4.0))[v % 2]
+    return flip(seesaw_table("A crate will slam the seesaw and fling the dog: a table over it, on the island", swarm(places, d),
+                             crate=crate, kind="seesaw_fling"), v)
+
 # Levels where an idea of the cycle gives way to one of the later elements: the first of each
 # teaches it, the next ones combine it with the others, harder each time. (level number: build)
 ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
                   59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
                   78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
-                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge, 43: pad_box, 79: pad_box, 47: platform_cap, 83: platform_cap}
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge, 43: pad_box, 79: pad_box, 47: platform_cap, 83: platform_cap,
+                  62: seesaw_fling, 98: seesaw_fling}
 
 IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
          ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,
