@@ -49,7 +49,8 @@ TEST_F(FreshPlays, APlayComesOutTheSameAfterOtherPlays) {
         int a, b, c;
         uint32_t seed;
     };
-    for (Case k : {Case{9, 40, 75, 1}, Case{75, 9, 40, 2}, Case{41, 48, 53, 3}, Case{53, 40, 30, 4}, Case{42, 9, 48, 5}, Case{46, 42, 82, 6}, Case{61, 46, 41, 7}}) {
+    for (Case k : {Case{9, 40, 75, 1}, Case{75, 9, 40, 2}, Case{41, 48, 53, 3}, Case{53, 40, 30, 4},
+                   Case{42, 9, 48, 5}, Case{46, 42, 82, 6}, Case{61, 46, 41, 7}}) {
         Outcome first = PlayHint(k.a, k.seed);
         PlayHint(k.b, 3);
         PlayHint(k.c, 4);

@@ -89,7 +89,12 @@ TEST_F(MovingPlatforms, ACapWithItsFeetOnAnEasedPlatformCarriesTheDogThatWouldRo
         Pawlo* dog = MakeDog(-2, 0.15f + 0.47f);
         Step();
         if (capped)
-            DrawStroke({{-2.58f, 0.27f}, {-2.58f, 1.0f}, {-2.4f, 1.45f}, {-2, 1.6f}, {-1.6f, 1.45f}, {-1.42f, 1.0f},
+            DrawStroke({{-2.58f, 0.27f},
+                        {-2.58f, 1.0f},
+                        {-2.4f, 1.45f},
+                        {-2, 1.6f},
+                        {-1.6f, 1.45f},
+                        {-1.42f, 1.0f},
                         {-1.42f, 0.27f}});
         else
             Release();
