@@ -51,10 +51,19 @@ struct State {
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
     bool pendingFlush = false;
 };
+#if defined(__cpp_lib_constexpr_vector)
 // Constant-initialised, so it is usable from any static initialiser and costs no guard check on
 // the hot path.
 constinit State s_state;
 State& S() { return s_state; }
+#else
+// A standard library whose vectors cannot be made at compile time (the web build's): made on
+// first use instead, which any static initialiser may be.
+State& S() {
+    static State s;
+    return s;
+}
+#endif
 std::vector<PlayEntry>& PlayList(UpdateType type) {
     return S().playLists[static_cast<size_t>(type)];
 }
