@@ -50,6 +50,7 @@ size_t LineCount(const std::string& path) {
 
 int RunAdverts(int count, const std::string& dataDir) {
     if (!dataDir.empty()) Engine::Storage::SetDataDir(dataDir);
+    if (!ClaimDataDirOrSay()) return 1;
     const std::string trace =
         Engine::Services::ServiceDataFolder::PathOf(Engine::Services::AdNetwork::TraceFile);
     const size_t traceStart = LineCount(trace);

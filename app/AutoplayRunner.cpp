@@ -67,7 +67,7 @@ int WithGameScene(const std::string& dataDir, const std::function<int(Game::Auto
         return 1;
     }
     Engine::Storage::SetDataDir(dir);
-    Engine::Storage::ClaimDataDir();
+    if (!ClaimDataDirOrSay()) return 1;
     Engine::Debug::SetEchoMinimum(Engine::LogType::Warning);
     int code = 1;
     {
@@ -127,6 +127,7 @@ int RunLevelCheck(const LevelCheckArgs& args) {
     options.first = args.firstLevel - 1;
     options.count = args.levels;
     options.seeds = args.seeds;
+    options.lazySeeds = args.lazySeeds;
     if (!args.pathsFile.empty()) {
         std::string error;
         auto par = Game::ReadParPaths(args.pathsFile, error);
@@ -150,6 +151,10 @@ int RunLevelCheck(const LevelCheckArgs& args) {
                     autoplay.StillFrame();
                     SaveFrame(args.screenshotPrefix, play);
                     Engine::RenderSystem::Uninstall();
+                },
+                [](const Game::LazyCount& lazy) {
+                    std::printf("%s\n", lazy.Line().c_str());
+                    std::fflush(stdout);
                 });
             std::printf("%s\n", totals.Line().c_str());
             return totals.levels > 0 && totals.unexpected == 0 ? 0 : 1;

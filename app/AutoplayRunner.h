@@ -20,14 +20,16 @@ int RunAutoplay(int levels, const std::string& dataDir, const std::string& scree
                 const std::string& record = "");
 
 // `pawlo --headless --check-levels`: the in-depth checks of LevelCheck.h over a range of levels,
-// one line per play and a closing line with the counts; 0 when every judged play went as asked.
-// The plays of a level come out bit for bit the same only from the same start (Box2D orders
-// contacts by the world's history): tools/levels/check.py runs each level in a process of its own.
-// With a screenshot prefix, each play's last frame is written as with --autoplay.
+// one line per judged play and per lazy play that won or was refused, one line per level with its
+// lazy counts, and a closing line with the counts; 0 when every judged play went as asked. Every
+// play starts fresh (FreshPlay.h), so a range of levels comes out the same in one process or in
+// several. With a screenshot prefix, each reported play's last frame is written as with
+// --autoplay.
 struct LevelCheckArgs {
     int firstLevel = 1;  // counted from 1
     int levels = -1;     // -1: to the end
     int seeds = 25;
+    int lazySeeds = 3;
     std::string pathsFile;  // the par paths; none given: every par check fails
     std::string dataDir;
     std::string screenshotPrefix;

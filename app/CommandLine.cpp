@@ -23,10 +23,11 @@ std::string UsageText() {
            "                      then the hint path and collect (headless)\n"
            "  --levels N          play N levels from the current one with --autoplay; check N with\n"
            "                      --check-levels\n"
-           "  --check-levels      check levels in depth: the hint on many seeds, the par path, the short\n"
-           "                      stroke, and the generic cap and bar (headless)\n"
+           "  --check-levels      check levels in depth: the hint on many seeds, the par path, short\n"
+           "                      dashes, and a family of lazy strokes, counted (headless)\n"
            "  --first-level N     start --check-levels at level N (from 1)\n"
            "  --seeds N           seeds the hint is played on with --check-levels (default 25)\n"
+           "  --lazy-seeds N      seeds each lazy stroke is played on with --check-levels (default 3)\n"
            "  --paths FILE        the par paths for --check-levels (tools/levels/paths.json)\n"
            "  --record FILE       write each finished play (window or --autoplay) to FILE\n"
            "  --replay FILE       play a recorded play back and print its result and state hash (headless)\n"
@@ -72,7 +73,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.safeAreaSim)) return r;
         } else if (a == "--check-levels")
             o.checkLevels = true;
-        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" ||
+        else if (a == "--frames" || a == "--levels" || a == "--seed" || a == "--seeds" || a == "--lazy-seeds" ||
                  a == "--first-level" || a == "--adverts") {
             if (!value(v)) return r;
             long long hi = a == "--seed" ? 4294967295LL : 100000000LL;
@@ -86,6 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 o.levels = static_cast<int>(n);
             else if (a == "--seeds")
                 o.seeds = static_cast<int>(n);
+            else if (a == "--lazy-seeds")
+                o.lazySeeds = static_cast<int>(n);
             else if (a == "--first-level")
                 o.firstLevel = static_cast<int>(n);
             else if (a == "--adverts")

@@ -13,6 +13,7 @@ struct Options {
     bool checkLevels = false;
     int firstLevel = 1;
     int seeds = 25;
+    int lazySeeds = 3;
     std::string paths;   // par paths for --check-levels
     std::string record;  // write the window's plays here
     std::string replay;  // play this recording headless

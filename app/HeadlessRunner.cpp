@@ -1,11 +1,13 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include "engine/core/logging/Log.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/services/ServiceApp.h"
+#include "engine/storage/Storage.h"
 
 namespace App {
 
@@ -21,6 +23,15 @@ std::string MakeFreshDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pawlo-autoplay-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
+}
+
+bool ClaimDataDirOrSay() {
+    if (Engine::Storage::ClaimDataDir()) return true;
+    std::fprintf(stderr,
+                 "pawlo: another instance of the game is using the data folder %s; close it first, or give this "
+                 "one a folder of its own with --data-dir\n",
+                 Engine::Storage::dataDir().c_str());
+    return false;
 }
 
 bool HeadlessRunner::Start(const std::string& scene) {

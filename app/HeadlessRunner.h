@@ -12,6 +12,10 @@ bool LoadStartScene(const std::string& scene);
 // and replays start from one unless given a data folder, so earlier progress never changes an
 // outcome (and is never touched).
 std::string MakeFreshDataDir();
+// Claims the data folder for this process (Engine::Storage::ClaimDataDir). When another live
+// instance holds it, says so on standard error and answers false: the caller exits rather than
+// play a game whose progress could not be kept.
+bool ClaimDataDirOrSay();
 
 class HeadlessRunner {
 public:

@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
     App::DebugOverlay::Install(o.debugOverlay);
     if (o.adverts > 0) return App::RunAdverts(o.adverts, o.dataDir);
     if (o.autoplay) return App::RunAutoplay(o.levels, o.dataDir, o.screenshot, o.record);
-    if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.paths, o.dataDir, o.screenshot});
+    if (o.checkLevels) return App::RunLevelCheck({o.firstLevel, o.levels, o.seeds, o.lazySeeds, o.paths, o.dataDir, o.screenshot});
     if (!o.replay.empty()) return App::RunReplay(o.replay, o.dataDir);
     if (!o.dataDir.empty()) Engine::Storage::SetDataDir(o.dataDir);
-    // Two instances on one folder would save over each other's progress: the second one is told.
-    Engine::Storage::ClaimDataDir();
+    // Two instances on one folder would save over each other's progress: the second one stops.
+    if (!App::ClaimDataDirOrSay()) return 1;
 
     if (!o.screenshot.empty()) return App::RunScreenshot(o.screenshot, o.frames > 0 ? o.frames : 1, o.scene);
     if (!o.headless) return App::RunWindow(o.frames, o.scene, o.record, o.seed);

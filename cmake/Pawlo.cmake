@@ -21,6 +21,13 @@ if(PAWLO_TSAN)
   target_link_options(pawlo_options INTERFACE -fsanitize=thread)
 endif()
 
+# The session server's folder in this source tree, for the tests and benchmarks that start it
+# (tests/support/SessionServer.h), whatever the build folder: a definition of one small source.
+add_library(session_server_dir STATIC ${PAWLO_ROOT}/tests/support/SessionServerDir.cpp)
+target_compile_definitions(session_server_dir PRIVATE
+                           PAWLO_SESSION_SERVER_DIR="${PAWLO_ROOT}/tools/session-server")
+target_link_libraries(session_server_dir PRIVATE pawlo_options)
+
 # pawlo_library(<name> SOURCES ... DEPS ...)
 # Types register themselves with the type registry at static initialisation, and content files
 # name them without any code referring to them, so every library is linked whole: <name> is an

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 #include "sdk/config/JsonFields.h"
-#include "sdk/prefs/RemotePref.h"
 #include "session/message/ServerMessages.h"
+#include "session/prefs/RemotePref.h"
 
 namespace {
 using namespace com::orvane::sdk::message;

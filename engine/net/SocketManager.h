@@ -3,12 +3,13 @@
 // with heartbeats by the server's ping interval and time-out, reconnection with backoff, and
 // the root-namespace Socket through which the game listens and emits.
 //
-// Threads: construct, call and destroy on the main thread. The network work runs on the
-// manager's own I/O thread; nothing here blocks the caller except WaitForSent, which waits at
-// most the time it is given. Events reach the Socket's listeners through Engine::MainThread
-// (run by the runtime at the start of each frame; tests call MainThread::RunPending).
-// Destruction closes the connection, joins the I/O thread and drops events still queued for
-// the main thread, so a manager must be destroyed before static teardown.
+// Threads: construct, call and destroy on the main thread. The protocol (ClientProtocol) runs
+// on the platform's driver (ProtocolDriver.h): on the desktop the manager's own I/O thread. Nothing
+// here blocks the caller except WaitForSent, which waits at most the time it is given. Events
+// reach the Socket's listeners through Engine::MainThread (run by the runtime at the start of
+// each frame; tests call MainThread::RunPending). Destruction closes the connection, stops the
+// driver (joining its thread) and drops events still queued for the main thread, so a manager
+// must be destroyed before static teardown.
 //
 // The log gets one line when the server cannot be reached or the link is lost, one when it is
 // back, and one error for each frame that breaks the protocol (which also closes the connection
@@ -20,31 +21,9 @@
 #include "engine/net/Endpoint.h"
 #include "engine/net/JsonEncoder.h"
 #include "engine/net/Socket.h"
+#include "engine/net/SocketOptions.h"
 
 namespace Engine::Net {
-
-struct SocketOptions {
-    bool reconnection = true;
-    int reconnectionAttempts = 2147483647;
-    std::chrono::milliseconds reconnectionDelay{1000};
-    std::chrono::milliseconds reconnectionDelayMax{5000};
-    double randomizationFactor = 0.5;
-    // From the start of an attempt until the server has accepted the socket.
-    std::chrono::milliseconds timeout{20000};
-    // Open in the constructor; otherwise the first Open() does.
-    bool autoConnect = true;
-    // Extra handshake query parameters, after EIO and transport; sent with each handshake.
-    QueryList query;
-    // Longest message taken from the server; a longer one closes the connection.
-    std::size_t maxMessageBytes = 1 << 20;
-    // An emit after a quiet spell waits this long for those that follow, so that a burst goes
-    // out in few writes (0: at once).
-    std::chrono::microseconds sendDelay{1000};
-    // Emits kept while disconnected; past this the oldest are dropped (with one warning).
-    std::size_t maxBufferedEmits = 100000;
-};
-
-enum class ManagerState { Closed, Opening, Open, Reconnecting };
 
 class SocketManager {
 public:

@@ -92,6 +92,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     ray.mask = mask;
     b2Vec2 p1 = ToB2(origin);
     b2Vec2 p2 = ToB2(origin + dir * length);
+    // So short that its end rounds onto its start: nothing beyond the start, which was tested.
+    if (p2 == p1) return {};
     world->RayCast(&ray, p1, p2);
     if (!ray.found) return {};
     return {ColliderOf(ray.found), FromB2(ray.point), FromB2(ray.normal), ray.fraction * length,

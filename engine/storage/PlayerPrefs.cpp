@@ -21,6 +21,7 @@ struct Store {
     fs::path loadedFrom;
     bool loaded = false;
     bool dirty = false;
+    bool kept = false;  // the file exists but could not be read: never written over
 };
 Store& S() {
     static Store s;
@@ -46,14 +47,29 @@ Store& Loaded() {
     s = Store{};
     s.loaded = true;
     s.loadedFrom = path;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return s;
-    std::optional<Storage::Bytes> bytes = Storage::ReadAllBytes(path);
-    Json parsed = bytes ? ParseStore(*bytes) : Json();
-    if (parsed.is_object())
+    auto read = Storage::Read(path);
+    if (read.missing()) return s;
+    if (read.failed()) {
+        // It may hold the device id, the trace key and the install time: left for a later run.
+        s.kept = true;
+        Debug::LogError("PlayerPrefs: " + read.message +
+                        "; playing on with no preferences, and the file is left as it is");
+        return s;
+    }
+    Json parsed = ParseStore(read.data);
+    if (parsed.is_object()) {
         s.values = std::move(parsed);
-    else
-        Debug::LogWarning("PlayerPrefs: cannot read " + path.string() + ", starting with no preferences");
+        return s;
+    }
+    try {
+        fs::path aside = Storage::SetAside(path);
+        Debug::LogWarning("PlayerPrefs: " + path.string() + " is damaged; starting with no preferences, and it is kept as " +
+                          aside.string());
+    } catch (const std::system_error& e) {
+        s.kept = true;
+        Debug::LogError("PlayerPrefs: " + path.string() + " is damaged and " + e.what() +
+                        "; playing on with no preferences, and the file is left as it is");
+    }
     return s;
 }
 
@@ -129,10 +145,16 @@ void PlayerPrefs::DeleteAll() {
     Store& s = Loaded();
     s.values = Json::object();
     s.dirty = true;
+    s.kept = false;  // what the kept file held is given up on purpose
 }
 
 void PlayerPrefs::Save() {
     Store& s = Loaded();
+    if (s.kept) {
+        Storage::NoteFailedWrite();
+        throw std::system_error(std::make_error_code(std::errc::operation_not_permitted),
+                                "not saved over " + s.loadedFrom.string() + ", which could not be read");
+    }
     std::string text = s.values.dump(2);
     Storage::WriteAllBytes(s.loadedFrom, Storage::Bytes(text.begin(), text.end()));
     s.dirty = false;

@@ -4,10 +4,14 @@
 // quit (a shutdown hook of the runtime, only when something changed).
 //
 // A missing key reads as 0, 0.0 or "" unless a default is given; a key of another kind reads as
-// the default too. The file is read on first use; one that cannot be read or parsed starts an
-// empty store and is reported once in the log, and is replaced at the next save. Changing the
-// data folder makes the next access read the store of the new folder (unsaved changes of the old
-// one are dropped). Save raises std::system_error when the file cannot be written. Main thread.
+// the default too. The file is read on first use (as every outside file is, see OutsideFile). A
+// damaged file (not a JSON object of numbers and texts) is moved aside to a ".damaged" name with
+// a warning and the store starts empty. A file that exists but cannot be read (no permission, a
+// folder or a FIFO in its place, too large) starts an empty store too, with an error in the log,
+// and is kept: every save of this run fails rather than write over the device id, keys and times
+// it may hold, until DeleteAll gives them up. Changing the data folder makes the next access read
+// the store of the new folder (unsaved changes of the old one are dropped). Save raises
+// std::system_error when the file cannot be written or is kept. Main thread.
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <signal.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -31,6 +33,8 @@ struct State {
     std::function<void(const fs::path&)> beforeRename;
     fs::path claimed;  // the folder this process holds the instance lock of
     int claimFd = -1;
+    std::vector<fs::path> heldElsewhere;  // folders another live instance holds: never written
+    std::atomic<int> failedWrites{0};
 };
 State& S() {
     static State s;
@@ -41,17 +45,130 @@ State& S() {
     throw std::system_error(err, std::generic_category(), what + " " + path.string());
 }
 
-void WriteWhole(int fd, const Storage::Bytes& bytes, const fs::path& path) {
+// Paths compare as written once made absolute and normal, so "dir/./x" is inside "dir".
+fs::path Normal(const fs::path& path) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
+bool Inside(const fs::path& path, const fs::path& folder) {
+    auto p = path.begin();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;  // the trailing separator of "dir/"
+        if (p == path.end() || *p != *f) return false;
+    }
+    return true;
+}
+
+void RefuseIfHeldElsewhere(const fs::path& path) {
+    State& s = S();
+    fs::path normal = Normal(path);
+    std::lock_guard lock(s.mutex);
+    for (const fs::path& folder : s.heldElsewhere)
+        if (Inside(normal, folder))
+            throw std::system_error(std::make_error_code(std::errc::device_or_resource_busy),
+                                    "not written: " + folder.string() +
+                                        " is in use by another instance of the game: " + path.string());
+}
+
+// Counts the failure of `write` (which raises) among the run's failed writes.
+template <class Write>
+void Counted(Write&& write) {
+    try {
+        write();
+    } catch (...) {
+        ++S().failedWrites;
+        throw;
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now, so that an error of the close (a late write error on some file systems) is seen.
+    int Close() {
+        int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
     size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             Fail("cannot write", path, errno);
         }
         done += static_cast<size_t>(n);
     }
+}
+
+void WriteWhole(int fd, const Storage::Bytes& bytes, const fs::path& path) {
+    WriteAll(fd, bytes.data(), bytes.size(), path);
     if (::fsync(fd) != 0) Fail("cannot flush", path, errno);
+}
+
+void CreateParentOf(const fs::path& path) {
+    if (!path.has_parent_path()) return;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) Fail("cannot create folder for", path, ec.value());
+}
+
+// "<name>.<pid>-<count>.tmp" names a temporary file of process <pid>; answers that pid or 0.
+pid_t WriterOfTemp(const std::string& name) {
+    const std::string suffix = ".tmp";
+    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    std::string stem = name.substr(0, name.size() - suffix.size());
+    size_t dot = stem.rfind('.'), dash = stem.rfind('-');
+    if (dot == std::string::npos || dash == std::string::npos || dash < dot + 2 || dash + 1 == stem.size())
+        return 0;
+    auto digits = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    std::string pid = stem.substr(dot + 1, dash - dot - 1), count = stem.substr(dash + 1);
+    if (!digits(pid) || !digits(count) || pid.size() > 9) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+bool Running(pid_t pid) {
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+// Temporary files of writes whose process was killed before the rename; a process id taken
+// again since by a live process keeps its files, which is the safe side.
+void RemoveDeadTemporaries(const fs::path& folder) {
+    std::error_code ec;
+    auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(folder, options, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it.depth() >= 2) it.disable_recursion_pending();  // the folder and the blocks' folder
+        if (!it->is_regular_file(ec)) continue;
+        pid_t pid = WriterOfTemp(it->path().filename().string());
+        if (pid <= 0 || Running(pid)) continue;
+        std::error_code removed;
+        if (fs::remove(it->path(), removed))
+            Debug::Log("Storage: removed " + it->path().string() + ", left by a write that was cut short");
+    }
+}
+
+// The process id the holder of a lock file wrote into it, as text ("" when it cannot be read).
+std::string HolderOf(const fs::path& lockFile) {
+    auto read = OutsideFile::ReadText(lockFile, 32);
+    if (!read) return "";
+    std::string pid = read.data.substr(0, read.data.find('\n'));
+    return !pid.empty() && pid.find_first_not_of("0123456789") == std::string::npos ? pid : "";
 }
 
 // Makes the rename itself durable; a folder that cannot be opened is no reason to fail the save.
@@ -79,41 +196,20 @@ void Storage::SetDataDir(fs::path dir) {
         s.dataDir = std::move(dir);
 }
 
+OutsideFile::Contents<Storage::Bytes> Storage::Read(const fs::path& path) {
+    return OutsideFile::ReadBytes(path, kMaxReadBytes);
+}
+
 std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path) {
     std::error_code ignored;
     return ReadAllBytes(path, ignored);
 }
 
 std::optional<Storage::Bytes> Storage::ReadAllBytes(const fs::path& path, std::error_code& error) {
-    error.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) error.assign(errno, std::generic_category());
-        return std::nullopt;
-    }
-    Bytes bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        error.assign(errno, std::generic_category());
-    } else if (S_ISDIR(info.st_mode)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-    } else {
-        if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<size_t>(info.st_size));
-        uint8_t chunk[16384];
-        for (;;) {
-            ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                error.assign(errno, std::generic_category());
-                break;
-            }
-            if (n == 0) break;
-            bytes.insert(bytes.end(), chunk, chunk + n);
-        }
-    }
-    ::close(fd);
-    if (error) return std::nullopt;
-    return bytes;
+    auto read = Read(path);
+    error = read.error;
+    if (!read) return std::nullopt;
+    return std::move(read.data);
 }
 
 fs::path Storage::TempPathFor(const fs::path& path) {
@@ -125,36 +221,70 @@ fs::path Storage::TempPathFor(const fs::path& path) {
 }
 
 void Storage::WriteAllBytes(const fs::path& path, const Bytes& bytes) {
-    std::error_code ec;
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path(), ec);
-        if (ec) Fail("cannot create folder for", path, ec.value());
-    }
-    fs::path temp;
-    int fd = -1;
-    // A name left behind by a crashed process of the same id is passed over, never reused.
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = TempPathFor(path);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) Fail("cannot create", temp, errno);
-    try {
-        WriteWhole(fd, bytes, temp);
-        if (::close(fd) != 0) {
-            fd = -1;
-            Fail("cannot close", temp, errno);
+    Counted([&] {
+        RefuseIfHeldElsewhere(path);
+        CreateParentOf(path);
+        fs::path temp;
+        int fd = -1;
+        // A name left behind by a crashed process of the same id is passed over, never reused.
+        for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+            temp = TempPathFor(path);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno != EEXIST) break;
         }
-        fd = -1;
-        if (S().beforeRename) S().beforeRename(temp);
-        if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        fs::remove(temp, ec);
-        throw;
-    }
-    SyncFolder(path.parent_path());
+        if (fd < 0) Fail("cannot create", temp, errno);
+        Descriptor file(fd);
+        try {
+            WriteWhole(file.get(), bytes, temp);
+            if (file.Close() != 0) Fail("cannot close", temp, errno);
+            if (S().beforeRename) S().beforeRename(temp);
+            if (::rename(temp.c_str(), path.c_str()) != 0) Fail("cannot replace", path, errno);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw;
+        }
+        SyncFolder(path.parent_path());
+    });
 }
+
+void Storage::AppendText(const fs::path& path, std::string_view text) {
+    Counted([&] {
+        RefuseIfHeldElsewhere(path);
+        CreateParentOf(path);
+        // Read too, for its last byte; non-blocking, so a FIFO in the file's place cannot hold the open.
+        Descriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+        if (file.get() < 0) Fail(errno == ENXIO ? "cannot append to a FIFO:" : "cannot append to", path, errno);
+        struct stat info {};
+        if (::fstat(file.get(), &info) != 0) Fail("cannot append to", path, errno);
+        if (!S_ISREG(info.st_mode))
+            throw std::system_error(std::make_error_code(std::errc::not_supported),
+                                    "cannot append to " + path.string() + ": it is not a regular file");
+        char last = '\n';
+        if (info.st_size > 0 && ::pread(file.get(), &last, 1, info.st_size - 1) != 1) last = '\n';
+        if (last != '\n') WriteAll(file.get(), reinterpret_cast<const uint8_t*>("\n"), 1, path);
+        WriteAll(file.get(), reinterpret_cast<const uint8_t*>(text.data()), text.size(), path);
+        if (file.Close() != 0) Fail("cannot append to", path, errno);
+    });
+}
+
+fs::path Storage::SetAside(const fs::path& path) {
+    RefuseIfHeldElsewhere(path);
+    for (int n = 1; n <= 100; ++n) {
+        fs::path target = path;
+        target += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::symlink_status(target, ec).type() != fs::file_type::not_found) continue;
+        if (::rename(path.c_str(), target.c_str()) != 0) Fail("cannot move aside", path, errno);
+        SyncFolder(path.parent_path());
+        return target;
+    }
+    Fail("cannot move aside (every .damaged name is taken)", path, EEXIST);
+}
+
+int Storage::failedWrites() { return S().failedWrites.load(); }
+
+void Storage::NoteFailedWrite() { ++S().failedWrites; }
 
 const char* const Storage::kInstanceLockName = ".instance-lock";
 
@@ -170,21 +300,31 @@ bool Storage::ClaimDataDir() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path lockFile = folder / kInstanceLockName;
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         // Nothing to tell the other instances by; the saves themselves report what fails.
         Debug::LogWarning("Storage: cannot open " + lockFile.string() + " to claim the data folder");
         return true;
     }
     // The lock goes with the process, so a crashed instance leaves the folder free.
+    const fs::path normal = Normal(folder);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
-        Debug::LogWarning("Storage: the data folder " + folder.string() +
-                          " is in use by another instance of the game; each saves over the other's progress");
+        std::string holder = HolderOf(lockFile);
+        if (std::find(s.heldElsewhere.begin(), s.heldElsewhere.end(), normal) == s.heldElsewhere.end())
+            s.heldElsewhere.push_back(normal);
+        Debug::LogWarning("Storage: the data folder " + folder.string() + " is in use by another instance of the game" +
+                          (holder.empty() ? std::string() : " (process " + holder + ")") +
+                          "; this one writes nothing into it");
         return false;
     }
+    s.heldElsewhere.erase(std::remove(s.heldElsewhere.begin(), s.heldElsewhere.end(), normal), s.heldElsewhere.end());
     s.claimFd = fd;
     s.claimed = folder;
+    // Tells a second instance who holds the folder.
+    std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)!::pwrite(fd, pid.data(), pid.size(), 0);
+    RemoveDeadTemporaries(folder);
     return true;
 }
 

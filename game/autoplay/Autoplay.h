@@ -25,6 +25,9 @@ public:
 
     explicit Autoplay(Engine::ManualClock& clock) : clock_(clock) {}
 
+    // Seconds of clock time so far.
+    double clockTime() const { return clock_.Now(); }
+
     void Frames(int n);
     // One frame in which no time passes: drawn and updated, but nothing moves (no physics step).
     void StillFrame();

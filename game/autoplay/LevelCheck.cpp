@@ -2,9 +2,10 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
-#include "engine/core/math/Random.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/storage/Storage.h"
+#include "game/autoplay/FreshPlay.h"
+#include "game/autoplay/Strokes.h"
 #include "game/data/Level.h"
 #include "game/level/LevelManager.h"
 #include "game/play/GameEndHandler.h"
@@ -12,20 +13,42 @@
 namespace Game {
 
 namespace {
-PlayReport PlaySeeded(Autoplay& autoplay, int index, const std::string& name, uint32_t seed,
-                      const std::function<Stroke(Level&)>& stroke) {
-    autoplay.LoadLevel(index);
-    Engine::Random::InitState(seed);
+// A play ran when its stroke stored a line: some ink was spent.
+bool Ran(const PlayReport& r) {
+    return r.ended && r.inkLeft < r.inkTotal;
+}
+
+struct Plan {
+    float ink = 0;
+    Stroke hint;
+    std::vector<Stroke> dashes;
+    std::vector<NamedStroke> lazy;
+};
+
+// The strokes of a level, worked out from it as it stands right after it was created.
+std::optional<Plan> PlanLevel(Autoplay& autoplay, int index, int dashes) {
+    if (!FreshPlay::Load(autoplay, index, 1)) return std::nullopt;
+    Plan plan;
     Level* level = LevelManager::instance()->currentLevel();
-    if (!level) return {};
-    return autoplay.Play(name, stroke(*level));
+    plan.ink = level->inkAmount();
+    plan.hint = level->hintPoints();
+    plan.dashes = Strokes::ShortDashesAwayFromDogs(dashes);
+    plan.lazy = LazyStrokes::Family(Strokes::CurrentLayout());
+    return plan;
 }
 }  // namespace
 
-std::string LevelCheckTotals::Line() const {
+std::string LazyCount::Line() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "check: %d levels, %d unexpected; generic strokes lost: cap %d, bar %d",
-                  levels, unexpected, capLosses, barLosses);
+    std::snprintf(buf, sizeof buf, "level %02d  lazy won %d of %d played (%.1f %%), %d refused", level, won, played,
+                  played ? 100.0 * won / played : 0.0, refused);
+    return buf;
+}
+
+std::string LevelCheckTotals::Line() const {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "check: %d levels, %d unexpected; lazy strokes won %d of %d played, %d refused",
+                  levels, unexpected, lazyWon, lazyPlayed, lazyRefused);
     return buf;
 }
 
@@ -53,7 +76,8 @@ std::optional<std::vector<Stroke>> ReadParPaths(const std::filesystem::path& pat
 }
 
 LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions& options,
-                                    const std::function<void(const PlayReport&, const std::string&)>& out) {
+                                    const std::function<void(const PlayReport&, const std::string&)>& out,
+                                    const std::function<void(const LazyCount&)>& summary) {
     LevelCheckTotals totals;
     // Levels follow each other directly here, so the game's answer to an end (the result popup,
     // or an advert and a reload after a loss) would fall into the next play: it leaves the scene.
@@ -63,21 +87,28 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
     int levels = manager ? manager->levelCount() : 0;
     int first = std::clamp(options.first, 0, levels);
     int end = options.count < 0 ? levels : std::min(levels, first + options.count);
-    auto judge = [&](PlayReport r, bool expected) {
+    auto judge = [&](PlayReport r, bool expected, const std::string& note = "") {
         r.expected = expected;
         totals.unexpected += expected ? 0 : 1;
-        out(r, "");
-        return r;
+        out(r, note);
     };
     for (int i = first; i < end; ++i) {
         ++totals.levels;
+        std::optional<Plan> plan = PlanLevel(autoplay, i, options.dashes);
+        if (!plan) {
+            PlayReport none;
+            none.level = i + 1;
+            none.stroke = "load";
+            judge(none, false, "  (the level did not show)");
+            continue;
+        }
         // The hint on every seed: each lost seed reported as "seedN", then one line for all of
         // them with the first seed's play.
         int wins = 0;
         PlayReport firstHint;
         for (int seed = 1; seed <= options.seeds; ++seed) {
-            PlayReport r = PlaySeeded(autoplay, i, "hint", seed, [](Level& l) { return Strokes::Hint(&l); });
-            bool fits = r.strokeLength <= manager->currentLevel()->inkAmount() && r.strokeLength > 0;
+            PlayReport r = FreshPlay::Run(autoplay, i, "hint", seed, plan->hint);
+            bool fits = r.strokeLength <= plan->ink && r.strokeLength > 0;
             bool won = r.ended && r.won && fits;
             wins += won ? 1 : 0;
             if (seed == 1) firstHint = r;
@@ -88,27 +119,40 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
         }
         char seeds[48];
         std::snprintf(seeds, sizeof seeds, "  (won on %d of %d seeds)", wins, options.seeds);
-        bool allWon = wins == options.seeds;
-        firstHint.expected = allWon;
-        totals.unexpected += allWon ? 0 : 1;
-        out(firstHint, seeds);
+        judge(firstHint, wins == options.seeds, seeds);
 
         const Stroke* par = i < static_cast<int>(options.par.size()) ? &options.par[i] : nullptr;
-        PlayReport p = PlaySeeded(autoplay, i, "par", 1, [&](Level&) { return par ? *par : Stroke{}; });
+        PlayReport p = FreshPlay::Run(autoplay, i, "par", 1, par ? *par : Stroke{});
         judge(p, par && !par->empty() && p.ended && p.won && p.stars == 3);
 
-        PlayReport s =
-            PlaySeeded(autoplay, i, "short", 1, [](Level&) { return Strokes::ShortAwayFromDogs(); });
-        judge(s, s.ended && !s.won);
-
-        for (const char* kind : {"cap", "bar"}) {
-            PlayReport g = PlaySeeded(autoplay, i, kind, 1,
-                                      [&](Level& l) { return Strokes::Generic(kind, l.inkAmount()); });
-            bool lost = !(g.ended && g.won);
-            (std::string(kind) == "cap" ? totals.capLosses : totals.barLosses) += lost ? 1 : 0;
-            g.expected = true;  // counted, not judged
-            out(g, lost ? "  (defeated)" : "");
+        for (size_t d = 0; d < plan->dashes.size(); ++d) {
+            PlayReport s = FreshPlay::Run(autoplay, i, "short" + std::to_string(d + 1), 1, plan->dashes[d]);
+            judge(s, Ran(s) && !s.won, Ran(s) ? "" : "  (refused)");
         }
+
+        LazyCount lazy;
+        lazy.level = i + 1;
+        for (const NamedStroke& stroke : plan->lazy) {
+            for (int seed = 1; seed <= options.lazySeeds; ++seed) {
+                PlayReport g = FreshPlay::Run(autoplay, i, stroke.name + "/s" + std::to_string(seed), seed,
+                                              stroke.points);
+                g.expected = true;  // counted, not judged
+                if (!Ran(g)) {
+                    ++lazy.refused;
+                    out(g, "  (refused)");
+                    continue;
+                }
+                ++lazy.played;
+                if (g.won) {
+                    ++lazy.won;
+                    out(g, "  (lazy win)");
+                }
+            }
+        }
+        totals.lazyPlayed += lazy.played;
+        totals.lazyWon += lazy.won;
+        totals.lazyRefused += lazy.refused;
+        summary(lazy);
     }
     return totals;
 }

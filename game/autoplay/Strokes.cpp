@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/components/Camera.h"
+#include "game/bees/Hive.h"
 #include "game/data/Level.h"
 #include "game/dog/Pawlo.h"
 
@@ -14,45 +15,33 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-// A generic stroke keeps a little ink in hand, so rounding never cuts its last piece.
-constexpr float kInkShare = 0.97f;
-constexpr float kLegDrop = 0.5f;    // the cap's legs reach down to about the dog's underside
-constexpr float kBarGap = 1.0f;     // the bar's height above the highest dog's centre
-constexpr float kMinRadius = 0.7f;  // just clear of a dog's body
-constexpr float kMaxRadius = 3.0f;
-constexpr float kArcStep = 0.25f;
+constexpr float kDashApart = 2.5f;  // between two short dashes
 
-struct View {
-    float halfW = 4.5f, halfH = 8.0f;
+struct Spot {
+    Vector3 at;
+    float fromDogs;
 };
-View CurrentView() {
-    View v;
-    if (Engine::Camera* cam = Engine::Camera::main()) {
-        v.halfH = cam->orthographicSize();
-        v.halfW = v.halfH * cam->aspect();
-    }
-    return v;
-}
 
-std::vector<Vector3> DogsLeftToRight() {
-    std::vector<Vector3> dogs;
-    for (Pawlo* dog : Pawlo::pawlos()) dogs.push_back(dog->position());
-    std::sort(dogs.begin(), dogs.end(), [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
-    return dogs;
-}
-
-Stroke Arches(const std::vector<Vector3>& dogs, float r) {
-    Stroke s;
-    int n = std::max(2, static_cast<int>(std::ceil(std::numbers::pi_v<float> * r / kArcStep)) + 1);
-    for (const Vector3& d : dogs) {
-        s.push_back({d.x - r, d.y - kLegDrop, 0});
-        for (int i = 0; i < n; ++i) {
-            float a = std::numbers::pi_v<float> * (1.0f - float(i) / float(n - 1));
-            s.push_back({d.x + r * std::cos(a), d.y + r * std::sin(a), 0});
+// Every free spot of a grid over the upper part of the view, with its distance to the nearest dog.
+std::vector<Spot> FreeSpots(const LevelLayout& layout) {
+    Engine::LayerMask blocking = Engine::LayerMask::Everything();
+    std::vector<Spot> spots;
+    for (float y = layout.halfHeight * 0.6f; y > -layout.halfHeight * 0.2f; y -= 0.5f) {
+        for (float x = -layout.halfWidth + 0.8f; x < layout.halfWidth - 1.4f; x += 0.5f) {
+            Vector2 p{x, y};
+            if (Engine::Physics2D::Linecast(p, p + Vector2{0.6f, 0}, blocking)) continue;
+            float nearest = 1e9f;
+            for (const Vector3& dog : layout.dogs) nearest = std::min(nearest, Vector3::Distance(dog, {x, y, 0}));
+            spots.push_back({{x, y, 0}, nearest});
         }
-        s.push_back({d.x + r, d.y - kLegDrop, 0});
     }
-    return s;
+    // Farthest first; the grid order settles ties, so the choice is the same on every run.
+    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.fromDogs > b.fromDogs; });
+    return spots;
+}
+
+Stroke Dash(Vector3 at) {
+    return {at, at + Vector3{0.3f, 0, 0}, at + Vector3{0.6f, 0, 0}};
 }
 }  // namespace
 
@@ -64,64 +53,38 @@ float Length(const Stroke& path) {
     return len;
 }
 
+LevelLayout CurrentLayout() {
+    LevelLayout layout;
+    if (Engine::Camera* cam = Engine::Camera::main()) {
+        layout.halfHeight = cam->orthographicSize();
+        layout.halfWidth = layout.halfHeight * cam->aspect();
+    }
+    for (Pawlo* dog : Pawlo::pawlos()) layout.dogs.push_back(dog->position());
+    std::stable_sort(layout.dogs.begin(), layout.dogs.end(),
+                     [](const Vector3& a, const Vector3& b) { return a.x < b.x; });
+    std::vector<Hive*> hives;
+    Engine::SceneManager::FindObjectsOfType(hives);
+    for (Hive* h : hives)
+        if (!h->isDestroyRequested()) layout.hives.push_back(h->transform()->position());
+    return layout;
+}
+
+std::vector<Stroke> ShortDashesAwayFromDogs(int count) {
+    std::vector<Vector3> chosen;
+    for (const Spot& s : FreeSpots(CurrentLayout())) {
+        if (static_cast<int>(chosen.size()) >= count) break;
+        bool apart = std::all_of(chosen.begin(), chosen.end(),
+                                 [&](const Vector3& c) { return Vector3::Distance(c, s.at) >= kDashApart; });
+        if (apart) chosen.push_back(s.at);
+    }
+    std::vector<Stroke> dashes;
+    for (const Vector3& at : chosen) dashes.push_back(Dash(at));
+    return dashes;
+}
+
 Stroke ShortAwayFromDogs() {
-    View view = CurrentView();
-    Engine::LayerMask blocking = Engine::LayerMask::Everything();
-    Vector3 best;
-    float bestDistance = -1;
-    // The free spot farthest from every dog, on a grid over the upper part of the view.
-    for (float y = view.halfH * 0.6f; y > -view.halfH * 0.2f; y -= 0.5f) {
-        for (float x = -view.halfW + 0.8f; x < view.halfW - 1.4f; x += 0.5f) {
-            Vector2 p{x, y};
-            if (Engine::Physics2D::Linecast(p, p + Vector2{0.6f, 0}, blocking)) continue;
-            float nearest = 1e9f;
-            for (Pawlo* dog : Pawlo::pawlos())
-                nearest = std::min(nearest, Vector3::Distance(dog->position(), {x, y, 0}));
-            if (nearest > bestDistance) {
-                bestDistance = nearest;
-                best = {x, y, 0};
-            }
-        }
-    }
-    return {best, best + Vector3{0.3f, 0, 0}, best + Vector3{0.6f, 0, 0}};
-}
-
-Stroke CapOverDogs(float ink) {
-    std::vector<Vector3> dogs = DogsLeftToRight();
-    if (dogs.empty()) return {};
-    float budget = ink * kInkShare;
-    if (Length(Arches(dogs, kMinRadius)) >= budget) return Arches(dogs, kMinRadius);
-    // The largest radius whose stroke still fits the ink (the length grows with the radius).
-    float lo = kMinRadius, hi = kMaxRadius;
-    if (Length(Arches(dogs, hi)) <= budget) return Arches(dogs, hi);
-    for (int i = 0; i < 24; ++i) {
-        float mid = (lo + hi) / 2;
-        (Length(Arches(dogs, mid)) <= budget ? lo : hi) = mid;
-    }
-    return Arches(dogs, lo);
-}
-
-Stroke BarAboveDogs(float ink) {
-    std::vector<Vector3> dogs = DogsLeftToRight();
-    if (dogs.empty()) return {};
-    View view = CurrentView();
-    float top = dogs.front().y, mean = 0;
-    for (const Vector3& d : dogs) {
-        top = std::max(top, d.y);
-        mean += d.x / float(dogs.size());
-    }
-    float edge = view.halfW - 0.1f;
-    float half = std::min(ink * kInkShare, 2 * edge) / 2;
-    float centre = std::clamp(mean, -edge + half, edge - half);
-    float y = top + kBarGap;
-    return {{centre - half, y, 0}, {centre + half, y, 0}};
-}
-
-Stroke Generic(const std::string& kind, float ink) {
-    if (kind == "short") return ShortAwayFromDogs();
-    if (kind == "cap") return CapOverDogs(ink);
-    if (kind == "bar") return BarAboveDogs(ink);
-    return {};
+    std::vector<Stroke> dashes = ShortDashesAwayFromDogs(1);
+    return dashes.empty() ? Dash({}) : dashes.front();
 }
 
 }  // namespace Game::Strokes

@@ -1,7 +1,9 @@
 #include "game/hud/UIResource.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include "engine/tween/Tweens.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/data/DataMaster.h"
 
 ENGINE_REGISTER_TYPE(Game::UIResource, "Game.UIResource")
@@ -22,6 +24,13 @@ std::string UIResource::FormatCount(int value) {
 }
 
 void UIResource::Awake() {
+    auto* pill = dynamic_cast<Engine::RectTransform*>(transform());
+    Engine::RectTransform* label = _txtCount ? _txtCount->rectTransform() : nullptr;
+    if (pill && label && label->parent() == pill && label->anchorMin().x != label->anchorMax().x) {
+        _pillMinWidth = pill->rect().width;
+        _pillLabelInset = _pillMinWidth - label->rect().width;
+        _pillFits = true;
+    }
     _currentValue = _value().value();
     UpdateText(_currentValue);
     _value().eventValueChanged.Subscribe({this, &UIResource::ResourceValue_EventValueChanged});
@@ -39,6 +48,18 @@ void UIResource::ResourceValue_EventValueChanged(int) {
 void UIResource::UpdateText(int value) {
     _currentValue = value;
     if (_txtCount) _txtCount->text(FormatCount(value));
+    FitPillToText();
+}
+
+void UIResource::FitPillToText() {
+    if (!_pillFits || !_txtCount) return;
+    Engine::Font* font = _txtCount->drawFont();
+    if (!font) return;
+    // Measured at the font size in canvas units: the label draws at that size times the canvas scale.
+    float textWidth = static_cast<float>(font->Measure(_txtCount->text(), _txtCount->fontSize()).x);
+    float width = std::max(_pillMinWidth, textWidth + _pillLabelInset);
+    auto* pill = static_cast<Engine::RectTransform*>(transform());
+    if (pill->rect().width != width) pill->SetSizeWithCurrentAnchors(Engine::RectTransform::Axis::Horizontal, width);
 }
 
 void UIResource::UpdateValue() {

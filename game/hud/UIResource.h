@@ -5,6 +5,10 @@
 // change to the number already shown rewrites the label at once and ends a running count. Every counter kind
 // names its value through _value(). The counter subscribes to the value when created, and unsubscribes and
 // kills its count when destroyed. Main thread.
+//
+// The counter's own rectangle is the pill behind the label: whenever the label changes, the pill
+// widens (on the side away from its pivot) so that the label, stretched across it, holds the
+// whole number ("x1,225" and longer); it never gets narrower than it was authored.
 #include <string>
 #include "engine/core/reflection/TypeRegistry.h"
 #include "engine/tween/Tween.h"
@@ -37,11 +41,15 @@ protected:
 
 private:
     void ResourceValue_EventValueChanged(int value);
+    void FitPillToText();
 
     Engine::Ref<Engine::Text> _txtCount;
     float _delay = 0;
     Engine::Tween _tween;
     int _currentValue = 0;
+    float _pillMinWidth = 0;    // as authored
+    float _pillLabelInset = 0;  // pill width minus the label's, both as authored
+    bool _pillFits = false;     // the label stretches across the pill, so widening it helps
 };
 
 // The player's coins.

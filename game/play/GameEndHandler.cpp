@@ -25,11 +25,17 @@ const Orvane::AdClosedCallback& PostLevelReload() {
 
 void GameEndHandler::Awake() {
     StaticBus<EventGameEnd>::Subscribe({this, &GameEndHandler::StaticBus_GameEnd});
+    StaticBus<EventLevelLoaded>::Subscribe({this, &GameEndHandler::StaticBus_LevelLoaded});
 }
 
 void GameEndHandler::OnDestroy() {
     _tween.Kill();
     StaticBus<EventGameEnd>::Unsubscribe({this, &GameEndHandler::StaticBus_GameEnd});
+    StaticBus<EventLevelLoaded>::Unsubscribe({this, &GameEndHandler::StaticBus_LevelLoaded});
+}
+
+void GameEndHandler::StaticBus_LevelLoaded(const EventLevelLoaded&) {
+    _tween.Kill();
 }
 
 void GameEndHandler::StaticBus_GameEnd(const EventGameEnd& e) {

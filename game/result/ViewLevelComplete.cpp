@@ -1,5 +1,8 @@
 #include "game/result/ViewLevelComplete.h"
 
+#include <exception>
+#include <string>
+#include "engine/core/logging/Log.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/events/StaticBus.h"
 #include "game/data/ConfigFactory.h"
@@ -84,7 +87,14 @@ void ViewLevelComplete::CollectReward(bool isDoubled) {
     record.Reward();
 }
 
+bool ViewLevelComplete::TakeChoice() {
+    if (_chosen) return false;
+    _chosen = true;
+    return true;
+}
+
 void ViewLevelComplete::BtnCollect_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     CollectReward(false);
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
@@ -92,7 +102,7 @@ void ViewLevelComplete::BtnCollect_OnClick() {
 }
 
 void ViewLevelComplete::BtnDoubleCollect_EventRewarded(bool success) {
-    if (!success) return;
+    if (!success || !TakeChoice()) return;
     if (_txtReward) _txtReward->text(RewardText(2 * ConfigFactory::levelCompleteRewardCount()));
     CollectReward(true);
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
@@ -100,18 +110,31 @@ void ViewLevelComplete::BtnDoubleCollect_EventRewarded(bool success) {
 }
 
 void ViewLevelComplete::BtnContinue_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     DataMaster::levelIndex(DataMaster::levelIndex() + 1);
     Close();
 }
 
 void ViewLevelComplete::BtnReplay_OnClick() {
+    if (!TakeChoice()) return;
     _showAd = true;
     CollectReward(false);
     Close();
 }
 
+void ViewLevelComplete::SaveProgress() {
+    // The data block saves itself only at pause and quit; a process killed later would lose the
+    // level just won. A failed save is reported and the play goes on: pause and quit try again.
+    try {
+        DataMaster::Save();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("ViewLevelComplete: the progress could not be saved: ") + e.what());
+    }
+}
+
 void ViewLevelComplete::Close() {
+    SaveProgress();
     if (_popup) _popup->SetEnabled(false);
     _tween.Kill();
     _tween = Engine::Tweens::DelayedCall(

@@ -4,10 +4,15 @@
 // collect, double collect (a rewarded advert for twice the reward), replay and continue (when
 // this level's reward was taken on an earlier win), and reveals this play's stars.
 //
-// A choice pays the reward once per level (CollectReward does nothing once the level's record is
-// rewarded), advances the stored level index except on replay, freezes the popup, and after
-// _closeDelay of game time (0.1 s when the reward had already been taken) shows an interstitial
-// ("level_finish", not after double collect) and then posts EventLevelReload and closes the popup.
+// The popup takes one choice: the first of collect, continue, replay or a successful rewarded
+// answer; anything after it (a rewarded answer arriving after collect, say) changes nothing, so
+// the level cannot advance twice or pay into the next level's record. A choice pays the reward
+// once per level (CollectReward does nothing once the level's record is rewarded), advances the
+// stored level index except on replay, saves the progress at once (so a process killed later
+// keeps the level won; a failed save is logged and the popup goes on), freezes the popup, and
+// after _closeDelay of game time (0.1 s when the reward had already been taken) shows an
+// interstitial ("level_finish", not after double collect), then posts EventLevelReload and
+// closes the popup.
 // The buttons take clicks only once the popup's opening has finished, so a quick choice cannot
 // ask the popup to close while it still opens (a request it would drop, leaving it on screen).
 //
@@ -65,6 +70,9 @@ public:
 
 private:
     void Popup_OnShow();
+    // True for the first choice only.
+    bool TakeChoice();
+    static void SaveProgress();
     void SetButtonsInteractable(bool value);
     static std::string RewardText(int amount);
 
@@ -83,6 +91,7 @@ private:
     bool _quickClose = false;
     bool _showAd = false;
     bool _shown = false;
+    bool _chosen = false;
 };
 
 // Marks an object of the result popup template; no behaviour.

@@ -1,5 +1,6 @@
 #include "sdk/ads/AdsAdmob.h"
 
+#include <algorithm>
 #include <utility>
 #include "engine/core/logging/Log.h"
 #include "engine/core/logging/LogText.h"
@@ -89,14 +90,17 @@ void AdsAdmob::ShowRewarded(AdRewardedCallback onRewarded) {
 }
 
 void AdsAdmob::SetBannerPosition(AdsBannerPosition position) {
+    _bannerPosition = position;
     if (_banner) _banner->SetPosition(position);
 }
 
 void AdsAdmob::ShowBanner() {
+    _bannerVisible = true;
     if (_banner) _banner->Show();
 }
 
 void AdsAdmob::HideBanner() {
+    _bannerVisible = false;
     if (_banner) _banner->Hide();
 }
 
@@ -118,19 +122,22 @@ void AdsAdmob::LoadBannerAd() {
     on.loaded = [this](const std::string&) {
         OnMainThread([this] {
             _bannerTween.Kill();
+            _bannerLoadAttemp = 0;
             _onBannerLoaded.Invoke();
         });
     };
     on.failedToLoad = [this](const Services::AdError& error) {
         Log("Banner failed to load " + Outside(error.ToString()));
-        OnMainThread([this] { ScheduleRetry(_bannerTween, &AdsAdmob::RequestBannerAd); });
+        OnMainThread(
+            [this] { ScheduleRetry(_bannerTween, ++_bannerLoadAttemp, &AdsAdmob::RequestBannerAd); });
     };
     on.paid = [this](const Services::AdValue& value) { Paid(value); };
     if (_banner) _banner->Destroy();
     _banner = std::make_unique<Services::BannerView>(OrvaneConfig::CONFIG.admobBanner, s_bannerSize,
-                                                     s_bannerPosition, std::move(on));
+                                                     _bannerPosition, std::move(on));
     RequestBannerAd();
-    _banner->Show();
+    // Shown only if the game has asked for it (through the facade's rules) by now.
+    if (_bannerVisible) _banner->Show();
 }
 
 void AdsAdmob::RequestBannerAd() {
@@ -157,7 +164,9 @@ void AdsAdmob::LoadInterstitialAd() {
     on.failedToLoad = [this](const Services::AdError& error) {
         Log("Interstitial failed to load " + Outside(error.ToString()));
         ++_interstitalLoadAttemp;
-        OnMainThread([this] { ScheduleRetry(_interstitalTween, &AdsAdmob::LoadInterstitialAd); });
+        OnMainThread([this] {
+            ScheduleRetry(_interstitalTween, _interstitalLoadAttemp, &AdsAdmob::LoadInterstitialAd);
+        });
     };
     on.closed = [this] { OnMainThread([this] { InterstitialClosed(); }); };
     on.failedToShow = [this](const Services::AdError& error) {
@@ -198,7 +207,8 @@ void AdsAdmob::LoadRewardedAd() {
     on.failedToLoad = [this](const Services::AdError& error) {
         Log("Rewarded failed to load " + Outside(error.ToString()));
         if (_rewardedLoadAttemp <= s_reloadMaxAttemp) ++_rewardedLoadAttemp;
-        OnMainThread([this] { ScheduleRetry(_rewardedTween, &AdsAdmob::LoadRewardedAd); });
+        OnMainThread(
+            [this] { ScheduleRetry(_rewardedTween, _rewardedLoadAttemp, &AdsAdmob::LoadRewardedAd); });
     };
     on.earnedReward = [this](const Services::AdReward& reward) {
         Log("User earned reward " + Outside(reward.ToString()));
@@ -211,9 +221,15 @@ void AdsAdmob::LoadRewardedAd() {
     _rewardedAd->Load();
 }
 
-void AdsAdmob::ScheduleRetry(Engine::Tween& retry, void (AdsAdmob::*load)()) {
+float AdsAdmob::RetryDelay(int32_t failures) {
+    float delay = s_reloadInterval;
+    for (int32_t i = 1; i < failures && delay < s_reloadIntervalMax; ++i) delay *= 2;
+    return std::min(delay, s_reloadIntervalMax);
+}
+
+void AdsAdmob::ScheduleRetry(Engine::Tween& retry, int32_t failures, void (AdsAdmob::*load)()) {
     retry.Kill();
-    retry = Engine::Tweens::DelayedCall(s_reloadInterval, [this, load] { (this->*load)(); });
+    retry = Engine::Tweens::DelayedCall(RetryDelay(failures), [this, load] { (this->*load)(); });
 }
 
 void AdsAdmob::InterstitialClosed() {

@@ -5,9 +5,15 @@
 // s_callbackDelay seconds of real time later and loads the next advert, and sends every paid
 // impression to the attribution service as advert revenue. Unit ids come from OrvaneConfig.
 //
-// Loads that fail, the banner's too, are tried again after s_reloadInterval seconds of real
-// time; a successful load cancels a pending retry, and a new load replaces it. A banner retry
-// loads the same view again, so it stays where and as the game left it. A failed show reports at
+// The banner is visible only while the game wants it (ShowBanner until HideBanner, hidden at
+// first), and where the game last put it, also when the game asks before the banner exists: the
+// facade, which applies the banner rules, is the only one to show it.
+//
+// Loads that fail, the banner's too, are tried again on real time: the first retry after
+// s_reloadInterval seconds, each further one after twice the previous wait, at most
+// s_reloadIntervalMax; a successful load cancels a pending retry and starts the count again, and
+// a new load replaces a pending retry. A banner retry loads the same view again, so it stays
+// where and as the game left it. A failed show reports at
 // once and loads a new advert of its kind. Each kind has its own pending close report, and every
 // onClosed and onRewarded is called exactly once, on the main thread: a show the manager cannot
 // start (no advert yet, or the previous show of that kind not yet reported) is answered before
@@ -30,8 +36,9 @@ namespace Orvane {
 
 class AdsAdmob final : public IAdsManager {
 public:
-    static inline float s_callbackDelay = 0.1f;  // seconds from a close to its report
-    static inline float s_reloadInterval = 5;    // seconds from a failed load to its retry
+    static inline float s_callbackDelay = 0.1f;    // seconds from a close to its report
+    static inline float s_reloadInterval = 5;      // seconds from a first failed load to its retry
+    static inline float s_reloadIntervalMax = 60;  // the longest wait before a retry
     static inline int32_t s_reloadMaxAttemp = 17;
     static inline Engine::Services::AdSize s_bannerSize = Engine::Services::AdSize::Banner();
     static inline AdsBannerPosition s_bannerPosition = AdsBannerPosition::Bottom;
@@ -61,11 +68,13 @@ public:
     // Failed loads since the last success (the rewarded counter stops at s_reloadMaxAttemp + 1).
     int32_t interstitialLoadAttempts() const { return _interstitalLoadAttemp; }
     int32_t rewardedLoadAttempts() const { return _rewardedLoadAttemp; }
+    // The wait before the retry that follows the given number of failed loads in a row.
+    static float RetryDelay(int32_t failures);
 
 private:
     // Runs `work` on the main thread at the start of the next frame, unless the manager is gone.
     void OnMainThread(std::function<void()> work);
-    void ScheduleRetry(Engine::Tween& retry, void (AdsAdmob::*load)());
+    void ScheduleRetry(Engine::Tween& retry, int32_t failures, void (AdsAdmob::*load)());
     // "Admob: Requesting Banner Ad." and a new load of the existing banner view.
     void RequestBannerAd();
     void InterstitialClosed();
@@ -73,7 +82,10 @@ private:
     void Paid(const Engine::Services::AdValue& value);
 
     std::unique_ptr<Engine::Services::BannerView> _banner;
-    Engine::Tween _bannerTween;  // pending banner retry
+    Engine::Tween _bannerTween;     // pending banner retry
+    int32_t _bannerLoadAttemp = 0;  // failed banner loads since the last success (main thread)
+    bool _bannerVisible = false;    // the game wants the banner shown
+    AdsBannerPosition _bannerPosition = s_bannerPosition;
     std::unique_ptr<Engine::Services::FullScreenAd> _interstitialAd;
     std::unique_ptr<Engine::Services::FullScreenAd> _rewardedAd;
     Engine::Tween _interstitalTween;

@@ -11,13 +11,14 @@
 namespace Orvane {
 
 namespace {
-constexpr float kNoCloseYet = -1000;
+constexpr double kNoCloseYet = -1000;
 
 struct State {
     std::unique_ptr<IAdsManager> adsManager;
-    float lastTimeShowInter = kNoCloseYet;
+    double lastTimeShowInter = kNoCloseYet;
     bool isBannerLoaded = false;
     bool isRemoveAds = false;
+    bool bannerShown = false;  // the facade has shown the banner and not hidden it since
     bool warnedNoManager = false;
 };
 // Never destroyed: the manager it holds must not be torn down with the statics of the engine
@@ -33,6 +34,7 @@ State& S() {
                                               State& s = S();
                                               s.adsManager.reset();
                                               s.isBannerLoaded = false;
+                                              s.bannerShown = false;
                                           }),
                                           true);
 
@@ -53,16 +55,19 @@ void OnBannerLoaded() {
 }
 
 void MarkFullScreenClosed() {
-    S().lastTimeShowInter = Engine::Time::unscaledTime();
+    S().lastTimeShowInter = Engine::Time::unscaledTimeAsDouble();
 }
 
-float SecondsSinceInstall() {
-    return static_cast<float>(AppUtils::CurrentTimeSeconds()) - OrvaneSdk::timeInstall;
+double SecondsSinceInstall() {
+    return static_cast<double>(AppUtils::CurrentTimeSeconds()) - OrvaneSdk::timeInstall;
 }
 }  // namespace
 
 void OrvaneAdsSdk::SetRemoveAds(bool removeAds) {
-    S().isRemoveAds = removeAds;
+    State& s = S();
+    s.isRemoveAds = removeAds;
+    // Bought while the banner shows: it goes at once.
+    if (removeAds && s.bannerShown) HideBanner();
 }
 
 bool OrvaneAdsSdk::ShowInterstitial(AdClosedCallback onClosed, const std::string& placement,
@@ -98,10 +103,10 @@ void OrvaneAdsSdk::ShowRewarded(AdRewardedCallback onReward, const std::string& 
 bool OrvaneAdsSdk::IsInterstitialOKToShow() {
     const RemoteConfig& config = RemoteConfig::CONFIG;
     if (SecondsSinceInstall() < config.timeStartToShowInterstitial) return false;
-    float sinceClose = Engine::Time::unscaledTime() - S().lastTimeShowInter;
+    double sinceClose = Engine::Time::unscaledTimeAsDouble() - S().lastTimeShowInter;
     if (sinceClose >= config.timeBetweenShowInterstitial) return true;
     Engine::Debug::Log("Interstitial not show: Time diff to last interstitial show time is not enough " +
-                       ToText(Value(sinceClose)) + "s");
+                       ToText(Value(static_cast<float>(sinceClose))) + "s");
     return false;
 }
 
@@ -127,10 +132,12 @@ void OrvaneAdsSdk::ShowBanner(int32_t /*atMode*/, int32_t atLevel, AdsBannerPosi
     if (IAdsManager* manager = Manager()) {
         manager->SetBannerPosition(position);
         manager->ShowBanner();
+        S().bannerShown = true;
     }
 }
 
 void OrvaneAdsSdk::HideBanner() {
+    S().bannerShown = false;
     if (IAdsManager* manager = Manager()) manager->HideBanner();
 }
 

@@ -10,10 +10,11 @@
 // installed every request is answered that way (with one warning per run), nothing counts as
 // ready and no banner is shown.
 //
-// Pacing, all in single precision: the time since installation is the Unix time in whole seconds
-// minus OrvaneSdk::timeInstall; the time since the last close is unscaled engine time minus the
-// last close. The settings are read from RemoteConfig::CONFIG on every decision, so a remote
-// fetch takes effect at once.
+// Pacing, in double precision (single precision would hold today's Unix time only to the nearest
+// 128 s): the time since installation is the Unix time in whole seconds minus
+// OrvaneSdk::timeInstall; the time since the last close is unscaled engine time minus the last
+// close; the settings are compared as they are. The settings are read from RemoteConfig::CONFIG on every
+// decision, so a remote fetch takes effect at once.
 //
 // Static state for the whole process. Main thread; callbacks run on the main thread.
 #include <cstdint>
@@ -28,6 +29,7 @@ namespace Orvane {
 
 class OrvaneAdsSdk {
 public:
+    // Removing adverts also hides the banner at once, if the facade has shown it.
     static void SetRemoveAds(bool removeAds);
 
     // Refused (onClosed at once, false) when adverts are removed, when the pacing test fails or
@@ -53,7 +55,8 @@ public:
     // Adverts not removed, time since installation at least timeStartToShowBanner, and
     // minLevelToShowBanner <= atLevel.
     static bool IsBannerOKToShow(int32_t atLevel);
-    // When IsBannerOKToShow(atLevel): positions the banner, then shows it. atMode is not used.
+    // When IsBannerOKToShow(atLevel): positions the banner, then shows it (the manager shows
+    // nothing by itself, so this is the only way a banner appears). atMode is not used.
     static void ShowBanner(int32_t atMode, int32_t atLevel, AdsBannerPosition position);
     static void HideBanner();
     static void SetBannerPosition(AdsBannerPosition position);

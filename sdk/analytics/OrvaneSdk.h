@@ -26,15 +26,18 @@ namespace Orvane {
 
 class OrvaneSdk {
 public:
-    // Unix time (UTC, whole seconds) of the first run on this device; set by the start-up.
-    static inline float timeInstall = 0;
+    // Unix time (UTC, whole seconds) of the first run on this device; set by the start-up. A
+    // double, which holds it exactly (a float is off by up to 64 s today).
+    static inline double timeInstall = 0;
     static inline bool isInitialized = false;
 
-    // The SDK start-up, run by the splash on its first frame (defined in sdk/startup, which links
-    // every service it starts): the install time from the preference "pref_time_install" (stored
-    // on the first run), then, only once the splash exists, the services in order and
-    // isInitialized. A step that raises is logged and leaves the later steps and isInitialized
-    // off. The services start once per run; a later call only warns.
+    // The SDK start-up, run by the splash on its first frame (defined in startup/, the target
+    // above the SDK and the session client that links every service it starts): the install
+    // time (stored exactly on the first run, "pref_time_install_seconds"; an install that has
+    // only the older float "pref_time_install" keeps that value), then, only once the splash
+    // exists, the services in order and isInitialized. A step that raises is logged and leaves
+    // the later steps and isInitialized off. The services start once per run; a later call only
+    // warns.
     static void RuntimeInit();
 
     // "log_play": the caller's pairs, then "state" and the state's name.
@@ -48,8 +51,10 @@ public:
     // Player properties and leaderboard queries, answered by the session server client (defined
     // in session/logger beside it, so a caller links `session`). Each query's callback is called
     // once: at once with null when the SDK is not initialised or there is no session client,
-    // otherwise with the first reply of its kind that arrives after the request (replies carry no
-    // request id); a reply that never comes leaves it uncalled.
+    // otherwise with its reply. Replies carry no request id: a leaderboard or rank query takes
+    // the first reply about its board that no earlier query of its kind is waiting for (GetMyRank
+    // and GetNearbyMyRank share the my_rank replies), a user query the next user_info reply. A
+    // reply that never comes leaves it uncalled.
     using Keys = std::optional<std::vector<std::string>>;
     using UserInfoCallback = std::function<void(const com::orvane::sdk::message::SCUserInfo*)>;
     using LeaderBoardCallback = std::function<void(const com::orvane::sdk::message::SCLeaderBoard*)>;

@@ -37,7 +37,7 @@ void OrvaneSdk::GetTopRank(int32_t boardId, int32_t numRow, const Keys& key,
                            LeaderBoardCallback actionGetLeaderBoard) {
     ServerLogger* logger = Client(actionGetLeaderBoard);
     if (!logger) return;
-    logger->leaderBoardWaiters.Add(std::move(actionGetLeaderBoard));
+    logger->leaderBoardWaiters.Add(boardId, std::move(actionGetLeaderBoard));
     logger->GetLeaderBoard(boardId, 0, numRow, key);
 }
 
@@ -45,14 +45,14 @@ void OrvaneSdk::GetNearbyMyRank(int32_t boardId, int32_t numAbove, int32_t numBe
                                 MyRankCallback actionGetMyRank) {
     ServerLogger* logger = Client(actionGetMyRank);
     if (!logger) return;
-    logger->myRankWaiters.Add(std::move(actionGetMyRank));
+    logger->myRankWaiters.Add(boardId, std::move(actionGetMyRank));
     logger->GetMyRank(boardId, numAbove, numBelow, key);
 }
 
 void OrvaneSdk::GetMyRank(int32_t boardId, MyRankCallback actionGetMyRank) {
     ServerLogger* logger = Client(actionGetMyRank);
     if (!logger) return;
-    logger->myRankWaiters.Add(std::move(actionGetMyRank));
+    logger->myRankWaiters.Add(boardId, std::move(actionGetMyRank));
     logger->FetchRank(boardId, std::nullopt);
 }
 

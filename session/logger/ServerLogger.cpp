@@ -13,11 +13,11 @@
 #include "sdk/config/OrvaneConfig.h"
 #include "sdk/config/TextConversion.h"
 #include "sdk/prefs/EncryptUtils.h"
-#include "sdk/prefs/RemotePref.h"
 #include "session/connection/SocketHandlers.h"
 #include "session/logger/ParameterMaps.h"
 #include "session/message/ClientMessages.h"
 #include "session/message/Events.h"
+#include "session/prefs/RemotePref.h"
 
 ENGINE_REGISTER_TYPE(ServerLogger, "ServerLogger")
 
@@ -214,7 +214,7 @@ void ServerLogger::OnGameSession(const SCGameSession& sc) {
     Engine::Debug::Log("ServerLogger: OnGameSession, sessionId=" +
                        Engine::LogText::Excerpt(sc.id.value_or("")));
     sessionId = sc.id;
-    std::vector<EventCache> held;
+    std::deque<EventCache> held;
     held.swap(listEventLogOffline);
     for (const EventCache& e : held) Log(e.eventName, e.parameters);
 }
@@ -318,6 +318,16 @@ void ServerLogger::GetUserInfo(const OptionalText& userId, const OptionalTexts& 
 void ServerLogger::Log(const std::string& eventName, const ParameterList& parameters) {
     if (!Orvane::HasPairs(parameters) || !SocketManager()) return;
     if (Orvane::Core::Pref::EncryptUtils::IsNullOrEmpty(sessionId)) {
+        // Bounded as the client's own buffer of emits is: past it the oldest go, with one warning.
+        size_t bound = SocketManager()->Options().maxBufferedEmits;
+        if (listEventLogOffline.size() >= bound && !listEventLogOffline.empty()) {
+            listEventLogOffline.pop_front();
+            if (!heldEventsDropped) {
+                heldEventsDropped = true;
+                Engine::Debug::LogWarning("ServerLogger: more than " + std::to_string(bound) +
+                                          " analytics events wait for a session id; the oldest are dropped");
+            }
+        }
         listEventLogOffline.push_back({eventName, parameters});
         return;
     }

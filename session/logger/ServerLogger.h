@@ -10,7 +10,9 @@
 //   the application pauses or loses focus, and at quit; the totals grow from the component's
 //   start and are never reset; the reply gives the session id;
 // - sends analytics events on "log" as string maps, holding them, in order, until a session id
-//   is known; the first reply with a non-empty id sends the held ones, once;
+//   is known; the first reply with a non-empty id sends the held ones, once. At most as many are
+//   held as the client buffers emits (SocketOptions::maxBufferedEmits): past that the oldest are
+//   dropped, with one warning;
 // - updates player properties and asks for leaderboards, ranks and user records; every reply or
 //   push raises the public event of its kind (and answers the SDK's waiting queries).
 // At quit the last report goes out before the connection closes: while connected, the quit hook
@@ -22,6 +24,7 @@
 // completes. Main thread.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,6 +146,7 @@ private:
     std::vector<int32_t> sessionActions;
     float sessionTime = 0;
     OptionalText sessionId;
-    std::vector<EventCache> listEventLogOffline;
-    bool initSessionSent = false;  // this connection has opened its session
+    std::deque<EventCache> listEventLogOffline;
+    bool heldEventsDropped = false;  // the warning about dropped held events has been given
+    bool initSessionSent = false;    // this connection has opened its session
 };

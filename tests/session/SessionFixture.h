@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
-#include "sdk/prefs/RemotePref.h"
+#include "session/prefs/RemotePref.h"
 #include "tests/engine/storage/TempDataDir.h"
 #include "tests/support/EngineFixture.h"
 

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -31,6 +32,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tests/support/SessionServerDir.h"
 
 namespace TestSupport {
 
@@ -48,13 +50,24 @@ public:
     SessionServer(const SessionServer&) = delete;
     SessionServer& operator=(const SessionServer&) = delete;
 
-    // The folder of the server program, found above the running executable.
+    // The folder of the server program in the source tree the build was configured from. When
+    // it is not there the program ends at once (exit status 2) with one line saying so, rather
+    // than failing every test that needs the server.
     static std::filesystem::path Dir() {
-        std::filesystem::path p = std::filesystem::canonical("/proc/self/exe").parent_path();
-        for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-            if (std::filesystem::exists(p / "tools/session-server/package.json"))
-                return p / "tools/session-server";
-        throw std::runtime_error("tools/session-server not found above the executable");
+        static const std::filesystem::path dir = [] {
+            std::filesystem::path d = SessionServerDir();
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(d / "package.json", error)) {
+                std::fprintf(stderr,
+                             "the session server is missing: no %s (the source tree this build was "
+                             "configured from)\n",
+                             (d / "package.json").c_str());
+                std::fflush(stderr);
+                std::_Exit(2);
+            }
+            return d;
+        }();
+        return dir;
     }
 
     static void EnsureInstalled() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes content/templates/levels/levelNN.json from the descriptions in levels.py, the level list of
-content/scenes/Game.json, and tools/levels/paths.json (each level's idea, hint and par path)."""
+content/scenes/Game.json, and tools/levels/paths.json (each level's idea, hint and par path). A level's
+"elements" (nodes written by elements.py) join its objects as they are."""
 import json
 import math
 import os
@@ -11,10 +12,7 @@ CONTENT = os.path.join(HERE, "..", "..", "content")
 PATHS = os.path.join(HERE, "paths.json")
 sys.path.insert(0, HERE)
 import levels  # noqa: E402
-
-
-def rounded(v):
-    return [round(float(c), 3) for c in v]
+from elements import rounded  # noqa: E402
 
 
 def block(x, y, w, h, angle=0):
@@ -139,6 +137,7 @@ def level_json(index, description):
         children.append(PROPS[kind](*(args[:-1] if is_held else args), is_held=is_held))
     for h in description.get("hives", []):
         children.append(hive(*h))
+    children.extend(description.get("elements", []))  # nodes written by elements.py
     for d in description.get("dogs", []):
         children.append(dog(*d))
     hint = [rounded([p[0], p[1], 0]) for p in description["hint"]]

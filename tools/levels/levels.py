@@ -126,6 +126,22 @@ def tune(level, **values):
 
 # ---- ideas: each builds a level of one kind from a few numbers
 
+def idea(build):
+    """An idea function: its levels carry its name as their "kind" (or the `kind` given, for a
+    variant that asks something else of the player), and `tutorial` marks a level that teaches the
+    idea and may be easier than the one before it."""
+    def level(*args, kind=None, tutorial=False, **values):
+        lvl = build(*args, **values)
+        lvl["kind"] = kind or build.__name__
+        if tutorial:
+            lvl["tutorial"] = True
+        return lvl
+    level.__name__ = build.__name__
+    level.__doc__ = build.__doc__
+    return level
+
+
+@idea
 def open_dome(idea, dogs, hives, blocks=(), spikes=(), half=1.05):
     """Dogs on the floor under open sky: a dome answers it."""
     xs = [d[0] for d in dogs]
@@ -136,6 +152,7 @@ def open_dome(idea, dogs, hives, blocks=(), spikes=(), half=1.05):
             "hint": dome(cx, base, h + 0.15, 1.1), "par": dome(cx, base, h, 0.9)}
 
 
+@idea
 def lid(idea, cx, w, top, hives, dog_dx=0.0, dog_h=1.0, spikes=(), water=(), props=(), par_pad=0.4, hint_pad=1.0):
     """A pit between two raised grounds, bees inside; the dog hangs above it: a lid on the pit."""
     x0, x1 = cx - w / 2, cx + w / 2
@@ -146,6 +163,7 @@ def lid(idea, cx, w, top, hives, dog_dx=0.0, dog_h=1.0, spikes=(), water=(), pro
             "par": clamp_x(bar(x0 - par_pad, x1 + par_pad, y)), "hint": clamp_x(bar(x0 - hint_pad, x1 + hint_pad, y))}
 
 
+@idea
 def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=()):
     """A dog above a deadly gap, bees in the sky: a ring holds the dog and rests on both edges."""
     x0, x1 = cx - w / 2, cx + w / 2
@@ -159,6 +177,7 @@ def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=())
     return lvl
 
 
+@idea
 def shelf_ring(idea, sx, stop, sw, hives, r, rh, spikes=True, props=()):
     """A dog on a floating shelf, bees from below and the side: a ring round dog and shelf."""
     lvl = {"idea": idea, "dogs": [(sx, on(stop))], "hives": hives, "props": list(props),
@@ -169,6 +188,7 @@ def shelf_ring(idea, sx, stop, sw, hives, r, rh, spikes=True, props=()):
     return lvl
 
 
+@idea
 def dive(idea, lx, top, hives, pool_w=3.0, pool_h=2.5):
     """A dog near the edge of a ledge above a harmless pool: tip it in, the bees drown there."""
     dog_x = lx - 0.7
@@ -180,6 +200,7 @@ def dive(idea, lx, top, hives, pool_w=3.0, pool_h=2.5):
             "hint": poly((x - 0.1, top + 0.3), (x, top + 1.2))}
 
 
+@idea
 def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
     """Dogs above pits with bees inside, ground between the pits: one line lids them all."""
     y = top + 0.12
@@ -190,6 +211,7 @@ def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
             "hint": clamp_x(bar(holes[0][0] - hint_pad, holes[-1][1] + hint_pad, y))}
 
 
+@idea
 def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1):
     """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
     line chocks it on the downhill side and roofs it, resting on both slopes."""
@@ -212,6 +234,7 @@ def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint
             "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
 
 
+@idea
 def cave_wall(idea, under, mouth, dog_x, hives, wall_x, arm=0.8):
     """A low cave open on its right (from `mouth`), the dog inside; the bees come from the right: a
     wall with a foot on the floor shuts them out. With the mouth at the edge of the view the cave is
@@ -225,6 +248,7 @@ def cave_wall(idea, under, mouth, dog_x, hives, wall_x, arm=0.8):
             "par": wall(wall_x, arm), "hint": wall(wall_x - 0.1, arm + 0.1)}
 
 
+@idea
 def tunnel(idea, under, dog_x, hives, half=0.7):
     """A low tunnel across the view, bees at both ends: a cup under the dog closes both sides, its
     arms reaching up to just under the roof."""
@@ -238,6 +262,7 @@ def tunnel(idea, under, dog_x, hives, half=0.7):
             "par": cup(half), "hint": cup(half + 0.1)}
 
 
+@idea
 def pillar(idea, x, top, left, right, hives, peak=0.6, reach=0.5, drop=None):
     """A dog on a thin pillar over spikes: no ground for a dome, and a line resting on the dog pushes
     it off. A tent from the far ledges (left and right: (top, inner edge)) over the dog. With a prop
@@ -259,6 +284,7 @@ def pillar(idea, x, top, left, right, hives, peak=0.6, reach=0.5, drop=None):
             "props": props, "spikes": spikes, "par": tent(0), "hint": tent(0.15)}
 
 
+@idea
 def lean_to(idea, crate_x, crate_w, crate_h, dog_x, hives, crate_mass=4.0):
     """A tall crate beside the dog: hook the line over the crate and lean it down past the dog."""
     top = FLOOR_TOP + crate_h
@@ -273,6 +299,7 @@ def lean_to(idea, crate_x, crate_w, crate_h, dog_x, hives, crate_mass=4.0):
             "par": lean(0), "hint": lean(0.1)}
 
 
+@idea
 def rolling_ball(idea, slope, ledge_top, ledge_x1, dog_x, hives, prop=("ball", 0.4, 0.7), r=0.6):
     """A ball (or a crate on a steep slope) waits at the top of a slope and comes down at the dog on
     the ledge below, with spikes beyond it: a dome with a stop on the uphill side keeps both."""
@@ -297,6 +324,7 @@ def rolling_ball(idea, slope, ledge_top, ledge_x1, dog_x, hives, prop=("ball", 0
             "props": props, "par": guard(0), "hint": guard(0.03)}
 
 
+@idea
 def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
     """A rock roof across the view with a hole above the dog, bees above: patch the hole."""
     top = under + thick

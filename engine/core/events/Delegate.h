@@ -4,6 +4,13 @@
 // keeping the original wrapper. Free functions compare by address; lambdas by their stored copy.
 // Copying a delegate built from a method or a function never allocates.
 //
+// call() is the delegate as one indirect call with a context pointer, for lists that walk many
+// delegates. On GCC a delegate built from a member function keeps the function's own address
+// (GCC's bound member-function extraction), so that call goes straight to the method; otherwise,
+// and on other compilers, it goes through the delegate's thunk. Identity is the same either way.
+// A virtual method is resolved when the delegate is built: receivers bind once they are fully
+// constructed (components in their creation hooks).
+//
 // A delegate bound to an engine object (a component, a scene object) also keeps the object's
 // handle: receiverAlive() reads false once that object is destroyed, so an event raised on a
 // chain taken before the destruction skips it instead of calling into freed memory. Other
@@ -19,6 +26,12 @@ namespace Engine {
 template <typename... Args>
 class Delegate {
 public:
+    using Direct = void (*)(void* context, Args... args);
+    struct Call {
+        Direct fn;
+        void* context;
+    };
+
     Delegate() = default;
     Delegate(std::nullptr_t) {}
 
@@ -57,7 +70,15 @@ public:
         return d;
     }
 
-    void operator()(Args... args) const { thunk_(*this, std::forward<Args>(args)...); }
+    void operator()(Args... args) const {
+        if (direct_)
+            direct_(receiver_, std::forward<Args>(args)...);
+        else
+            thunk_(*this, std::forward<Args>(args)...);
+    }
+    // The call this delegate makes; its context may be the delegate itself, which must then stay
+    // where it is while the call is in use.
+    Call call() const { return direct_ ? Call{direct_, receiver_} : Call{&ThroughThunk, const_cast<Delegate*>(this)}; }
     explicit operator bool() const { return thunk_ != nullptr; }
     const void* receiver() const { return receiver_; }
     bool receiverAlive() const { return object_.index == 0 || ObjectTable::Resolve(object_) != nullptr; }
@@ -79,6 +100,18 @@ private:
             std::memcpy(&m, self.method_, sizeof(M));
             (static_cast<C*>(self.receiver_)->*m)(std::forward<Args>(args)...);
         };
+#if defined(__GNUC__) && !defined(__clang__)
+        if (receiver) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+            direct_ = reinterpret_cast<Direct>(receiver->*method);
+#pragma GCC diagnostic pop
+        }
+#endif
+    }
+    static void ThroughThunk(void* self, Args... args) {
+        const Delegate& d = *static_cast<const Delegate*>(self);
+        d.thunk_(d, std::forward<Args>(args)...);
     }
 
     template <class R>
@@ -91,6 +124,7 @@ private:
     ObjectTable::Handle object_;  // index 0: not an engine object
     alignas(void*) unsigned char method_[2 * sizeof(void*)]{};
     Thunk thunk_ = nullptr;
+    Direct direct_ = nullptr;  // the method itself, where the compiler gives it (see call())
     std::shared_ptr<void> owned_;
 };
 

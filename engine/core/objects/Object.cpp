@@ -3,6 +3,8 @@
 namespace Engine {
 
 namespace ObjectTable {
+uint64_t releases = 0;
+
 namespace {
 struct Slot {
     Object* object = nullptr;
@@ -45,6 +47,7 @@ void Release(Handle h) {
     ++s.generation;
     t.free.push_back(h.index);
     --t.live;
+    ++releases;
 }
 
 Object* Resolve(Handle h) {

@@ -23,6 +23,10 @@ Handle Acquire(Object* object);
 void Release(Handle handle);
 Object* Resolve(Handle handle);  // nullptr when the object is gone
 size_t LiveCount();
+// How many objects have been released so far. Code that checked some handles can tell from an
+// unchanged count that they all still resolve, without looking any of them up again.
+extern uint64_t releases;
+inline uint64_t ReleaseCount() { return releases; }
 }  // namespace ObjectTable
 
 class Object {

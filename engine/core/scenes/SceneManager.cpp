@@ -1,5 +1,6 @@
 #include "engine/core/scenes/SceneManager.h"
 
+#include <algorithm>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
 #include "engine/core/logging/Log.h"
@@ -17,6 +18,7 @@ struct State {
     std::vector<std::unique_ptr<Scene>> scenes;  // [0] is the persistent scene
     Scene* active = nullptr;
     std::vector<std::shared_ptr<AsyncOperation>> pending;
+    uint64_t activations = 0;
     State() { scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1)); }
 };
 State& S() {
@@ -67,6 +69,7 @@ bool SceneManager::Prepare(int buildIndex, std::vector<std::unique_ptr<SceneObje
 
 bool SceneManager::Activate(int buildIndex, std::vector<std::unique_ptr<SceneObject>> roots) {
     State& s = S();
+    ++s.activations;
     // Unload every scene but the persistent one; hooks run before the new scene exists.
     while (s.scenes.size() > 1) {
         std::unique_ptr<Scene> old = std::move(s.scenes.back());
@@ -113,6 +116,20 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     S().pending.push_back(op);
     return op;
 }
+
+void SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& load) {
+    if (!load || load->done_) return;
+    load->done_ = true;
+    load->prepared_.clear();
+    std::erase(S().pending, load);
+}
+
+size_t SceneManager::pendingLoadCount() {
+    return static_cast<size_t>(std::count_if(S().pending.begin(), S().pending.end(),
+                                             [](auto& op) { return !op->done_; }));
+}
+
+uint64_t SceneManager::activationCount() { return S().activations; }
 
 void SceneManager::ProcessPendingLoads() {
     State& s = S();

@@ -3,6 +3,7 @@
 // current scenes (objects marked to survive scene loads stay in the persistent scene).
 // Asynchronous loads prepare the new scene over the following frames and hold its activation
 // until it is allowed. Main thread.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,14 @@ public:
     static bool LoadScene(int buildIndex);
     static bool LoadScene(const std::string& name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Drops an asynchronous load that has not activated: it never will, it reports done, and
+    // what it prepared is freed. Nothing for a load that is done.
+    static void CancelLoad(const std::shared_ptr<AsyncOperation>& load);
+    // Asynchronous loads not yet done.
+    static size_t pendingLoadCount();
+    // Scenes activated so far in the process: a holder of a load can tell that another one came
+    // first.
+    static uint64_t activationCount();
     // An empty scene, made active (tests and tools).
     static Scene* CreateScene(const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "framework/core/data/KilnDataHelper.h"
 
 #include <set>
+#include <system_error>
 #include "engine/core/logging/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -16,16 +17,26 @@ std::set<fs::path>& Kept() {
 }
 }  // namespace
 
-void KilnDataHelper::Keep(const fs::path& path, std::error_code error) {
+void KilnDataHelper::Keep(const fs::path& path, const std::string& why) {
     Kept().insert(path);
-    Engine::Debug::LogError("KilnDataHelper: cannot read " + path.string() + " (" + error.message() +
-                            "); playing on with defaults, and the file is left as it is");
+    Engine::Debug::LogError("KilnDataHelper: " + why + "; playing on with defaults, and the file is left as it is");
+}
+
+void KilnDataHelper::SetAside(const fs::path& path) {
+    try {
+        fs::path aside = Engine::Storage::SetAside(path);
+        Engine::Debug::LogWarning("KilnDataHelper: " + path.string() + " is damaged; playing on with defaults, and it is kept as " +
+                                  aside.string());
+    } catch (const std::system_error& e) {
+        Keep(path, path.string() + " is damaged and " + e.what());
+    }
 }
 
 void KilnDataHelper::RefuseIfKept(const fs::path& path) {
-    if (Kept().count(path))
-        throw std::system_error(std::make_error_code(std::errc::operation_not_permitted),
-                                "not saved over " + path.string() + ", which could not be read");
+    if (!Kept().count(path)) return;
+    Engine::Storage::NoteFailedWrite();
+    throw std::system_error(std::make_error_code(std::errc::operation_not_permitted),
+                            "not saved over " + path.string() + ", which could not be read");
 }
 
 void KilnDataHelper::Release(const fs::path& path) { Kept().erase(path); }

@@ -65,10 +65,14 @@ void KilnDebug::DrawCircle(Vector3 center, float radius, float angleStep, Color 
     }
     if (!Shown()) return;
     constexpr float FullTurn = 6.2831855f;
-    const float step = angleStep * 3.14159265358979f / 180;
+    float step = angleStep * 3.14159265358979f / 180;
+    // A step this fine would ask for more segments than anyone can see, or stop advancing the
+    // angle altogether once adding it to the angle rounds to nothing.
+    if (!(FullTurn / step <= static_cast<float>(MaxCircleSegments))) step = FullTurn / MaxCircleSegments;
     const Vector3 first{center.x + radius, center.y, center.z};
     Vector3 previous = first;
-    for (float angle = step; angle < FullTurn; angle += step) {
+    int segments = 1;  // the closing one
+    for (float angle = step; angle < FullTurn && segments < MaxCircleSegments; angle += step, ++segments) {
         Vector3 next{center.x + std::cos(angle) * radius, center.y + std::sin(angle) * radius, center.z};
         DrawLine(previous, next, color, duration);
         previous = next;

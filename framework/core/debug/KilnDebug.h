@@ -179,7 +179,9 @@ public:
                          float duration = 0);
     static void DrawRay(const Ray& ray, Engine::Color color = Engine::Color::white(), float duration = 0);
     // A circle in the x-y plane from segments `angleStep` degrees apart; a step of 0 or less
-    // draws nothing and logs an error.
+    // draws nothing and logs an error. A step finer than a full turn in MaxCircleSegments is
+    // drawn with MaxCircleSegments segments.
+    static constexpr int MaxCircleSegments = 720;
     static void DrawCircle(Engine::Vector3 center, float radius, float angleStep,
                            Engine::Color color = Engine::Color::white(), float duration = 0);
     static void DrawBox(Engine::Vector3 origin, Engine::Vector3 halfExtents, Engine::Quaternion orientation,

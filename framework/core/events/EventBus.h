@@ -5,10 +5,14 @@
 // the no-op handler once everything is unsubscribed) until the bus is destroyed, when all its
 // entries go, so a later bus at the same address starts empty.
 //
+// Each live bus holds a small number of its own, reused once it is destroyed; the dispatchers
+// index their tables by it, so a post finds its chain without hashing.
+//
 // C++ has no virtual member templates, so the interfaces carry the generic operations
 // themselves and route them to the dispatcher by the bus's identity; EventBus is the one
 // implementation. Main thread only.
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 #include "framework/core/events/HandlerChain.h"
 #include "framework/core/events/IEvent.h"
 
@@ -17,10 +21,17 @@ namespace KilnFramework::Runtime {
 class IReadOnlyEventBus;
 
 namespace detail {
-using BusPurge = void (*)(const IReadOnlyEventBus* bus);
+using BusPurge = void (*)(uint32_t busNumber);
 // Each dispatcher type registers once how to forget a bus; a bus's destructor runs them all.
 void RegisterBusPurge(BusPurge purge);
-void PurgeBus(const IReadOnlyEventBus* bus);
+void PurgeBus(uint32_t busNumber);
+// The lowest number no live bus holds; given back when its bus is destroyed.
+uint32_t AcquireBusNumber(const IReadOnlyEventBus* bus);
+void ReleaseBusNumber(const IReadOnlyEventBus* bus, uint32_t busNumber);
+// The number of a live bus.
+uint32_t BusNumber(const IReadOnlyEventBus* bus);
+// The same from the address alone, which may be that of a bus already destroyed (none then).
+bool FindBusNumber(const IReadOnlyEventBus* bus, uint32_t& busNumber);
 }  // namespace detail
 
 template <EventType T>
@@ -33,47 +44,59 @@ public:
 
     static void Subscribe(const IReadOnlyEventBus* bus, const Handler& handler) {
         if (!handler) return;
-        Chain& chain = s_Actions()[bus];  // a new entry starts with the no-op chain
-        chain = chain.With(handler);
+        const uint32_t n = detail::BusNumber(bus);
+        auto& table = s_Actions.value;
+        if (n >= table.size()) {
+            if (table.empty()) detail::RegisterBusPurge(&Forget);
+            table.resize(n + 1);
+        }
+        Entry& entry = table[n];
+        entry.present = true;  // a new entry starts with the no-op chain
+        entry.chain = entry.chain.With(handler);
     }
     static void Unsubscribe(const IReadOnlyEventBus* bus, const Handler& handler) {
-        auto& table = s_Actions();
-        auto it = table.find(bus);
-        if (it == table.end()) return;
-        it->second = it->second.Without(handler);
+        if (Entry* entry = Lookup(bus)) entry->chain = entry->chain.Without(handler);
     }
     static void Dispatch(const IReadOnlyEventBus* bus, const T& event) {
-        auto& table = s_Actions();
-        auto it = table.find(bus);
-        if (it == table.end()) return;
-        it->second.Invoke(event);
+        // The walk keeps its chain, so handlers may subscribe (and so grow the table) meanwhile.
+        if (const Entry* entry = Lookup(bus)) entry->chain.Invoke(event);
     }
-    // The bus's chain, or null when it never had a subscription of T.
+    // The bus's chain, or null when it never had a subscription of T (or is gone).
     static const Chain* Find(const IReadOnlyEventBus* bus) {
-        auto& table = s_Actions();
-        auto it = table.find(bus);
-        return it == table.end() ? nullptr : &it->second;
+        uint32_t n;
+        if (!detail::FindBusNumber(bus, n)) return nullptr;
+        const Entry* entry = At(n);
+        return entry ? &entry->chain : nullptr;
     }
 
 private:
-    using Table = std::unordered_map<const IReadOnlyEventBus*, Chain>;
-    static Table& s_Actions() {
-        static Table& table = Create();
-        return table;
+    struct Entry {
+        Chain chain;
+        bool present = false;
+    };
+    static Entry* Lookup(const IReadOnlyEventBus* bus) { return At(detail::BusNumber(bus)); }
+    static Entry* At(uint32_t n) {
+        auto& table = s_Actions.value;
+        if (n >= table.size() || !table[n].present) return nullptr;
+        return &table[n];
     }
-    static Table& Create() {
-        static Table table;
-        detail::RegisterBusPurge([](const IReadOnlyEventBus* bus) { table.erase(bus); });
-        return table;
+    static void Forget(uint32_t busNumber) {
+        auto& table = s_Actions.value;
+        if (busNumber < table.size()) table[busNumber] = Entry{};
     }
+    // Initialised at compile time and never destroyed, like the static channels.
+    static constinit inline ProcessLifetime<std::vector<Entry>> s_Actions{};
 };
 
 class IReadOnlyEventBus {
 public:
-    IReadOnlyEventBus() = default;
+    IReadOnlyEventBus() : number_(detail::AcquireBusNumber(this)) {}
     IReadOnlyEventBus(const IReadOnlyEventBus&) = delete;
     IReadOnlyEventBus& operator=(const IReadOnlyEventBus&) = delete;
-    virtual ~IReadOnlyEventBus() { detail::PurgeBus(this); }
+    virtual ~IReadOnlyEventBus() {
+        detail::PurgeBus(number_);
+        detail::ReleaseBusNumber(this, number_);
+    }
 
     template <EventType T>
     void Subscribe(const EventHandler<T>& handler) {
@@ -83,7 +106,15 @@ public:
     void Unsubscribe(const EventHandler<T>& handler) {
         EventBusDispatcher<T>::Unsubscribe(this, handler);
     }
+
+private:
+    friend uint32_t detail::BusNumber(const IReadOnlyEventBus* bus);
+    const uint32_t number_;
 };
+
+namespace detail {
+inline uint32_t BusNumber(const IReadOnlyEventBus* bus) { return bus->number_; }
+}  // namespace detail
 
 class IEventBus : public IReadOnlyEventBus {
 public:

@@ -4,13 +4,18 @@
 // chain (a post in progress) keeps walking exactly the handlers it started with, whatever the
 // handlers subscribe or unsubscribe meanwhile. The one exception: a handler whose receiver is an
 // engine object destroyed during the walk (at once, or with a scene loaded synchronously) is
-// skipped, since its receiver is gone.
+// skipped, since its receiver is gone; the check costs a post one compare per handler until an
+// object is released (see Engine::CallList).
 //
-// Holding and invoking a chain allocates nothing. The share count is not atomic: chains belong
-// to the main thread, like every bus.
+// The chain of the no-op handler alone is kept as no chain at all: making one allocates nothing
+// and can be done at compile time, so the static channels need no guard on first use. Holding
+// and invoking a chain allocates nothing. The share count is not atomic: chains belong to the
+// main thread, like every bus.
 #include <cstddef>
+#include <new>
 #include <utility>
 #include <vector>
+#include "engine/core/events/CallList.h"
 #include "engine/core/events/Delegate.h"
 
 namespace KilnFramework::Runtime {
@@ -19,25 +24,25 @@ template <class Handler>
 class HandlerChain {
 public:
     // A chain holding only the no-op handler.
-    HandlerChain() : node_(new Node{1, {NoOpHandler()}}) {}
-    HandlerChain(const HandlerChain& o) : node_(o.node_) { ++node_->refs; }
+    constexpr HandlerChain() = default;
+    HandlerChain(const HandlerChain& o) : node_(o.node_) {
+        if (node_) ++node_->refs;
+    }
     HandlerChain& operator=(HandlerChain o) noexcept {
         std::swap(node_, o.node_);
         return *this;
     }
-    ~HandlerChain() {
-        if (--node_->refs == 0) delete node_;
-    }
+    ~HandlerChain() { Release(node_); }
 
     // The handlers in subscription order, the no-op handler first.
-    const std::vector<Handler>& handlers() const { return node_->handlers; }
-    size_t size() const { return node_->handlers.size(); }
+    const std::vector<Handler>& handlers() const { return node_ ? node_->list.delegates() : NoOpOnly(); }
+    size_t size() const { return handlers().size(); }
 
     HandlerChain With(const Handler& h) const {
         if (!h) return *this;
         std::vector<Handler> next;
         next.reserve(size() + 1);
-        next = node_->handlers;
+        next = handlers();
         next.push_back(h);
         return HandlerChain(std::move(next));
     }
@@ -45,9 +50,10 @@ public:
     // Without the LAST handler equal to h; the same chain when there is none.
     HandlerChain Without(const Handler& h) const {
         if (!h) return *this;
-        const auto& list = node_->handlers;
+        const auto& list = handlers();
         for (size_t i = list.size(); i-- > 1;) {
             if (list[i] == h) {
+                if (list.size() == 2) return HandlerChain();
                 std::vector<Handler> next(list);
                 next.erase(next.begin() + static_cast<std::ptrdiff_t>(i));
                 return HandlerChain(std::move(next));
@@ -61,24 +67,33 @@ public:
     // the exception passes to the caller.
     template <class... A>
     void Invoke(A&&... args) const {
-        const HandlerChain hold(*this);  // a handler may replace the chain this one came from
-        const auto& list = hold.node_->handlers;
-        const size_t n = list.size();
-        for (size_t i = 1; i < n; ++i)
-            if (list[i].receiverAlive()) list[i](args...);
+        Node* node = node_;
+        if (!node) return;
+        // A handler may replace the chain this one came from: the walk keeps its node.
+        ++node->refs;
+        struct Hold {
+            Node* node;
+            ~Hold() { Release(node); }
+        } hold{node};
+        node->list.Walk(args...);
     }
 
 private:
     struct Node {
-        size_t refs;
-        std::vector<Handler> handlers;
+        explicit Node(std::vector<Handler> handlers) : list(std::move(handlers), 1) {}
+        size_t refs = 1;
+        Engine::CallList<Handler> list;
     };
-    explicit HandlerChain(std::vector<Handler> handlers) : node_(new Node{1, std::move(handlers)}) {}
+    explicit HandlerChain(std::vector<Handler> handlers) : node_(new Node(std::move(handlers))) {}
+
+    static void Release(Node* node) {
+        if (node && --node->refs == 0) delete node;
+    }
 
     template <class... A>
     static void NoOp(A...) {}
-    static Handler NoOpHandler() {
-        static const Handler noOp = MakeNoOp(static_cast<Handler*>(nullptr));
+    static const std::vector<Handler>& NoOpOnly() {
+        static const std::vector<Handler> noOp{MakeNoOp(static_cast<Handler*>(nullptr))};
         return noOp;
     }
     template <class... A>
@@ -86,7 +101,16 @@ private:
         return Handler::Function(&NoOp<A...>);
     }
 
-    Node* node_;
+    Node* node_ = nullptr;
+};
+
+// Storage for a chain that lives until the process ends and is never destroyed: the static
+// channels, which handlers of objects destroyed during exit may still leave.
+template <class T>
+union ProcessLifetime {
+    constexpr ProcessLifetime() : value() {}
+    constexpr ~ProcessLifetime() {}
+    T value;
 };
 
 }  // namespace KilnFramework::Runtime

@@ -22,22 +22,20 @@ public:
 
     StaticBus() = delete;
 
-    static void Subscribe(const Handler& handler) { s_Action() = s_Action().With(handler); }
-    static void Unsubscribe(const Handler& handler) { s_Action() = s_Action().Without(handler); }
-    static void Post(const T& event) { s_Action().Invoke(event); }
+    static void Subscribe(const Handler& handler) { s_Action.value = s_Action.value.With(handler); }
+    static void Unsubscribe(const Handler& handler) { s_Action.value = s_Action.value.Without(handler); }
+    static void Post(const T& event) { s_Action.value.Invoke(event); }
     static void Post() requires std::is_default_constructible_v<T> {
         static const T s_empty{};
         Post(s_empty);
     }
 
     // The current chain (the no-op handler first); for inspection.
-    static const HandlerChain<Handler>& chain() { return s_Action(); }
+    static const HandlerChain<Handler>& chain() { return s_Action.value; }
 
 private:
-    static HandlerChain<Handler>& s_Action() {
-        static HandlerChain<Handler> chain;
-        return chain;
-    }
+    // Initialised at compile time: a post reads it without a first-use check.
+    static constinit inline ProcessLifetime<HandlerChain<Handler>> s_Action{};
 };
 
 }  // namespace KilnFramework::Runtime

@@ -48,11 +48,30 @@ void SceneLoader::Reload() {
 }
 
 void SceneLoader::Update() {
-    if (_stateMachine) _stateMachine->Update();
+    if (!_stateMachine) return;
+    if (OvertakenByAnotherLoad()) {
+        DropHeldLoad();
+        _stateMachine->ChangeState(State::FadeOut);
+        return;
+    }
+    _stateMachine->Update();
 }
 
 void SceneLoader::OnDestroy() {
     _tween.Kill();
+    DropHeldLoad();
+}
+
+bool SceneLoader::OvertakenByAnotherLoad() const {
+    State current = state();
+    if (current != State::FadeIn && current != State::Loading) return false;
+    if (_sceneAsync && _sceneAsync->isDone()) return false;  // ours came in (and may count itself)
+    return Engine::SceneManager::activationCount() != _activationsAtLoad;
+}
+
+void SceneLoader::DropHeldLoad() {
+    Engine::SceneManager::CancelLoad(_sceneAsync);
+    _sceneAsync.reset();
 }
 
 void SceneLoader::PlayAnimation(const char* stateName, float speed) {
@@ -63,6 +82,7 @@ void SceneLoader::PlayAnimation(const char* stateName, float speed) {
 }
 
 void SceneLoader::State_OnFadeInStart() {
+    _activationsAtLoad = Engine::SceneManager::activationCount();
     if (_sceneIndex < 0 || _sceneIndex >= Engine::SceneManager::sceneCountInBuildSettings()) {
         // Nothing to load: the transition runs its course and fades back to the current scene.
         Engine::Debug::LogError("SceneLoader: no scene with build index " + std::to_string(_sceneIndex) +
@@ -76,6 +96,7 @@ void SceneLoader::State_OnFadeInStart() {
     _tween.Kill();
     _tween = Engine::Tweens::DelayedCall(
         KilnFactory::sceneTransitionFadeInDuration() + KilnFactory::sceneTransitionLoadDuration(), [this] {
+            if (OvertakenByAnotherLoad()) DropHeldLoad();
             _stateMachine->ChangeState(State::Loading);
             if (_sceneAsync) _sceneAsync->allowSceneActivation(true);
         });

@@ -11,9 +11,13 @@
 // A request while a transition runs is dropped. A build index naming no scene is reported and
 // the transition fades back out to Idle. All delays run on unscaled time.
 //
+// A scene that another path activates while the loader still holds its own load (a back
+// button's direct load during the fade-in) wins: the loader drops its held load, so it cannot
+// replace that scene afterwards, and fades out over it.
+//
 // One loader per process, made by SceneLoaderHelper from the template and kept across scene
 // loads; its object is shown only during a transition. Destroying it kills its pending delay
-// without running it. Main thread.
+// without running it and drops a load it still holds. Main thread.
 #include <memory>
 #include "engine/anim/Animator.h"
 #include "engine/core/reflection/FieldTraits.h"
@@ -55,11 +59,15 @@ private:
     void State_OnFadeInStart();
     void State_OnLoadingUpdate();
     void State_OnFadeOutStart();
+    // A scene came in by another path while this loader's own load waits.
+    bool OvertakenByAnotherLoad() const;
+    void DropHeldLoad();
 
     float _fadeInAnimSpeed = 0;
     float _fadeOutAnimSpeed = 0;
     int _sceneIndex = 0;
     std::shared_ptr<Engine::AsyncOperation> _sceneAsync;
+    uint64_t _activationsAtLoad = 0;
     Engine::Ref<Engine::Animator> _animator;
     std::unique_ptr<StateMachine<State>> _stateMachine;
     Engine::Tween _tween;

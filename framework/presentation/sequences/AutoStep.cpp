@@ -1,5 +1,8 @@
 #include "framework/presentation/sequences/AutoStep.h"
 
+#include <cmath>
+#include <fmt/format.h>
+#include "engine/core/logging/Log.h"
 #include "framework/presentation/sequences/AutoSequence.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::AutoStep, "KilnFramework.Runtime.AutoStep")
@@ -31,7 +34,15 @@ void AutoStepTween::Construct(AutoSequence& autoSequence, Engine::Sequence& sequ
 void AutoStepTween::DurationBySpeed() {
     float distance = GetDeltaPosition().magnitude();
     if (distance * distance < 1e-10f) return;
-    _duration = distance / _duration;
+    float duration = distance / _duration;
+    if (!(std::isfinite(duration) && duration >= 0)) {
+        // A speed of 0 (or below) never covers the distance: the step becomes an instant jump.
+        Engine::Debug::LogWarning(fmt::format(
+            "AutoStepTween.DurationBySpeed: a speed of {} cannot cover {}; the step is made instant", _duration,
+            distance));
+        duration = 0;
+    }
+    _duration = duration;
 }
 
 }  // namespace KilnFramework::Runtime

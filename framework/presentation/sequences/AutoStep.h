@@ -36,7 +36,8 @@ public:
 };
 
 // Raises _event, appended at the end, or inserted at _insertTime when _insert is set. Listeners
-// subscribe in code.
+// subscribe in code (event()); content cannot name them, and a file that does is told its
+// "_event" is an unknown field.
 class AutoStepCallback : public AutoStep {
 public:
     void Construct(AutoSequence& autoSequence, Engine::Sequence& sequence) override;
@@ -75,7 +76,8 @@ public:
     // The step's tween, or an empty handle when the step added its own callback instead.
     virtual Engine::Tween ConstructTween(AutoSequence& autoSequence, Engine::Sequence& sequence) { return {}; }
     // Editing aid: reads _duration as units per second and turns it into the time that covering
-    // GetDeltaPosition() takes; nothing when the displacement is zero.
+    // GetDeltaPosition() takes; nothing when the displacement is zero. A speed of 0 or below
+    // makes the step instant (duration 0), with one warning.
     void DurationBySpeed();
 
     float duration() const { return _duration; }

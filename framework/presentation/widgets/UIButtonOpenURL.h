@@ -1,8 +1,10 @@
 #pragma once
 // A button that opens _strURL in the system's browser or mail program (Application::OpenURL,
-// which the window hands to SDL_OpenURL: no shell is involved). Only absolute http, https and
-// mailto addresses are opened; anything else (another scheme, a relative or empty address, white
-// space or control characters) is refused with one warning. Main thread.
+// which the window hands to SDL_OpenURL: no shell is involved). Only absolute http and https
+// addresses that name a host, and mailto addresses, are opened. Anything else is refused with one
+// warning: another scheme, a relative or empty address, bytes that are not well-formed UTF-8, a
+// backslash, and every control, white-space or bidirectional-control character (U+0085, U+00A0,
+// U+2028, U+202E and the like). Main thread.
 #include <string>
 #include <string_view>
 #include "engine/core/reflection/TypeRegistry.h"

@@ -1,6 +1,8 @@
 #include "framework/presentation/widgets/UIGraphicsScale.h"
 
 #include <cmath>
+#include <fmt/format.h>
+#include "engine/core/logging/Log.h"
 #include "engine/tween/TransformTweens.h"
 
 ENGINE_REGISTER_TYPE(KilnFramework::Runtime::UIGraphicsScale, "KilnFramework.Runtime.UIGraphicsScale")
@@ -11,10 +13,19 @@ void UIGraphicsScale::Awake() {
     if (!_tfTarget) _tfTarget = transformCached();
     Engine::Transform* target = _tfTarget.get();
     Engine::Vector3 scale = target->localScale();
-    target->localScale({_scaleValue.x, _scaleValue.x, scale.z});
+    _restScale = {_scaleValue.x, _scaleValue.x, scale.z};
+    target->localScale(_restScale);
     const float pressed = _scaleValue.y;
-    _tween = Engine::TransformTweens::Scale(target, Engine::Vector3{pressed, pressed, pressed},
-                                            std::abs(_scaleValue.x - _scaleValue.y) / _scaleSpeed)
+    float duration = std::abs(_scaleValue.x - _scaleValue.y) / _scaleSpeed;
+    if (!(std::isfinite(duration) && duration >= 0)) {
+        // A speed of 0 (or below) gives no length the tween can run; the press then acts at once.
+        Engine::Debug::LogWarning(fmt::format(
+            "UIGraphicsScale on '{}': _scaleSpeed {} gives the press no finite length; it scales at once",
+            sceneObject()->name(), _scaleSpeed));
+        duration = 0;
+    }
+    _instant = duration == 0;
+    _tween = Engine::TransformTweens::Scale(target, Engine::Vector3{pressed, pressed, pressed}, duration)
                  .SetAutoKill(false)
                  .SetUpdate(true);
     // Restarting fixes the start value (the rest scale); the tween then waits for a press.
@@ -24,8 +35,16 @@ void UIGraphicsScale::Awake() {
 
 void UIGraphicsScale::OnDestroy() { _tween.Kill(); }
 
-void UIGraphicsScale::ScaleUp() { _tween.PlayForward(); }
-void UIGraphicsScale::ScaleDown() { _tween.PlayBackwards(); }
+// A tween of length 0 has no position between its ends to play back from, so an instant press
+// sets the scale itself.
+void UIGraphicsScale::ScaleUp() {
+    if (!_instant) _tween.PlayForward();
+    else if (_tfTarget) _tfTarget->localScale({_scaleValue.y, _scaleValue.y, _scaleValue.y});
+}
+void UIGraphicsScale::ScaleDown() {
+    if (!_instant) _tween.PlayBackwards();
+    else if (_tfTarget) _tfTarget->localScale(_restScale);
+}
 
 void UIGraphicsScale::OnPointerDown(const Engine::PointerEventData&) {
     _isDown = true;

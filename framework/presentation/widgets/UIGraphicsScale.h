@@ -4,8 +4,9 @@
 // off (sliding back on shrinks it again). One scale tween made at creation is played forward and
 // backwards from wherever it stands, so a quick tap shrinks only partly. It runs on unscaled
 // time at _scaleSpeed scale units per second, over |x - y| / speed seconds (0.1 s by default);
-// with equal values it has length 0 and presses change nothing. _tfTarget (default: the own
-// transform) is the scaled element. Main thread.
+// with equal values it has length 0 and presses change nothing. A speed that gives no finite
+// length (0, or below 0) makes the press instant, with one warning when the element is made.
+// _tfTarget (default: the own transform) is the scaled element. Main thread.
 #include "engine/core/math/Vector.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -51,6 +52,8 @@ private:
     float _scaleSpeed = 1;
     bool _isDown = false;
     Engine::Tween _tween;
+    Engine::Vector3 _restScale{1, 1, 1};
+    bool _instant = false;  // the tween has length 0
 };
 
 }  // namespace KilnFramework::Runtime

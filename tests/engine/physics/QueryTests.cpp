@@ -46,6 +46,13 @@ TEST_F(QueryTest, RayStartingInsideAColliderHitsItAtDistanceZero) {
     }
 }
 
+// A drag can end a piece a hair past a whole number of steps: a ray so short that its end rounds
+// onto its start in float. Box2D refuses such a ray (an assertion); the answer is no hit.
+TEST_F(QueryTest, ARayTooShortToLeaveItsStartHitsNothing) {
+    Box("Obstacle", {3, 0}, {1, 1});
+    EXPECT_FALSE(Physics2D::Raycast({3.0f, 3.0f}, {0.6f, 0.8f}, 8.9e-8f));
+}
+
 TEST_F(QueryTest, MasksExcludeLayersAndTriggersAreHitUnlessExcluded) {
     Layers::SetName(8, "Wall");
     Layers::SetName(9, "Zone");

@@ -4,6 +4,7 @@
 #include <future>
 #include "tests/engine/services/ServiceTestFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace Services = Engine::Services;
 using Services::DependencyStatus;
@@ -53,6 +54,33 @@ TEST_F(ServiceStandIns, AnalyticsEventsAreTypedJsonLinesInOrder) {
     EXPECT_EQ(lines[1].dump(), R"({"event":"login","params":{}})");
     ASSERT_EQ(analytics.events().size(), 2u);
     EXPECT_EQ(analytics.events()[0].parameters[0], (Services::AnalyticsParameter{"level", int64_t{5}}));
+}
+
+// A trace that cannot be written loses its records loudly: each counts among the run's failed
+// writes, the first is reported, and a run of failures gives one line until the file is written
+// again. A FIFO in the trace's place does not hold the game up.
+TEST_F(ServiceStandIns, ATraceThatCannotBeWrittenIsReportedAndCounted) {
+    CheckDependencies();
+    auto& analytics = Services::Analytics::Instance();
+    const auto trace = folder.path / Services::Analytics::TraceFile;
+    for (TestSupport::Special kind : {TestSupport::Special::Folder, TestSupport::Special::Fifo}) {
+        SCOPED_TRACE(TestSupport::SpecialName(kind));
+        TestSupport::LogCapture lost;
+        {
+            TestSupport::SpecialFile special(kind, trace, 0);
+            int failedBefore = Engine::Storage::failedWrites();
+            analytics.LogEvent("one");
+            analytics.LogEvent("two");
+            EXPECT_EQ(Engine::Storage::failedWrites(), failedBefore + 2);
+            EXPECT_EQ(lost.Count(Engine::LogType::Error), 1);
+            EXPECT_TRUE(lost.Contains(trace.string()));
+        }
+        analytics.LogEvent("three");
+        auto lines = folder.ReadJsonLines(Services::Analytics::TraceFile);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0]["event"], "three");
+        std::filesystem::remove(trace);
+    }
 }
 
 TEST_F(ServiceStandIns, RemoteValuesComeFromTheFileWithTheSettingsHonoured) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <system_error>
 #include "engine/core/logging/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "tests/engine/storage/TempDataDir.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 using Engine::PlayerPrefs;
 using TestSupport::ReadFile;
@@ -46,22 +50,71 @@ TEST(PlayerPrefs, SavedValuesComeBackFromTheFile) {
     EXPECT_EQ(ReadFile(dir.path / PlayerPrefs::kFileName), "{}");
 }
 
-TEST(PlayerPrefs, UnreadableFileStartsEmptyReportedOnceAndIsReplaced) {
-    for (const char* bad : {"{\"n\": 1", "not json", "[1, 2]", "{\"n\": [1]}"}) {
+// A damaged store starts empty with one warning and is kept beside the new one, not written over.
+TEST(PlayerPrefs, ADamagedFileStartsEmptyAndIsKeptBesideTheNewOne) {
+    for (const char* bad : {"{\"n\": 1", "not json", "[1, 2]", "{\"n\": [1]}", ""}) {
+        SCOPED_TRACE(bad);
         TempDataDir dir;
-        TestSupport::WriteFile(dir.path / PlayerPrefs::kFileName, bad);
+        const auto file = dir.path / PlayerPrefs::kFileName;
+        TestSupport::WriteFile(file, bad);
+        TestSupport::WriteFile(dir.path / (std::string(PlayerPrefs::kFileName) + ".damaged"), "an older one");
         TestSupport::LogCapture log;
-        EXPECT_FALSE(PlayerPrefs::HasKey("n")) << bad;
-        EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9) << bad;
-        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1) << bad;
+        EXPECT_FALSE(PlayerPrefs::HasKey("n"));
+        EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(file.string()));
         PlayerPrefs::SetInt("n", 2);
         PlayerPrefs::Save();
-        EXPECT_EQ(ReadFile(dir.path / PlayerPrefs::kFileName), "{\n  \"n\": 2\n}");
+        EXPECT_EQ(ReadFile(file), "{\n  \"n\": 2\n}");
+        EXPECT_EQ(ReadFile(dir.path / (std::string(PlayerPrefs::kFileName) + ".damaged")), "an older one");
+        EXPECT_EQ(ReadFile(dir.path / (std::string(PlayerPrefs::kFileName) + ".damaged-2")), bad);
+    }
+}
+
+// A store that exists but cannot be read (a read error, a folder, a FIFO or /dev/zero in its
+// place, too large) may hold the device id and keys of the installation: it is reported, the run
+// plays on with an empty store, and no save of this run writes over it; each refused save counts
+// among the run's failed writes. DeleteAll gives it up on purpose.
+TEST(PlayerPrefs, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
+    using TestSupport::Special;
+    std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases = {
+        {"read error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }}};
+    for (Special kind : TestSupport::AllSpecials()) cases.push_back({TestSupport::SpecialName(kind), {}});
+    for (auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TempDataDir dir;
+        const auto file = dir.path / PlayerPrefs::kFileName;
+        std::unique_ptr<TestSupport::SpecialFile> special;
+        if (make)
+            make(file);
+        else
+            for (Special kind : TestSupport::AllSpecials())
+                if (name == TestSupport::SpecialName(kind))
+                    special = std::make_unique<TestSupport::SpecialFile>(kind, file, Engine::Storage::kMaxReadBytes,
+                                                                         R"({"attribution_device_id": "kept"})");
+        TestSupport::LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetString("attribution_device_id"), "");
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(file.string())) << (log.lines.empty() ? "" : log.lines[0].second);
+        PlayerPrefs::SetString("attribution_device_id", "new");
+        int failedBefore = Engine::Storage::failedWrites();
+        EXPECT_THROW(PlayerPrefs::Save(), std::system_error);
+        EXPECT_EQ(Engine::Storage::failedWrites(), failedBefore + 1);
+        std::error_code ec;
+        EXPECT_NE(std::filesystem::symlink_status(file, ec).type(), std::filesystem::file_type::not_found);
+        EXPECT_FALSE(std::filesystem::exists(dir.path / (std::string(PlayerPrefs::kFileName) + ".damaged")));
+        special.reset();
+        if (name != "folder") {
+            PlayerPrefs::DeleteAll();
+            std::filesystem::remove(file);
+            PlayerPrefs::Save();
+            EXPECT_EQ(ReadFile(file), "{}");
+        }
     }
 }
 
 // The file may be edited by hand or damaged: a value its kind cannot hold reads as the default
-// rather than a wrapped integer or an infinite float; a folder in its place starts an empty store.
+// rather than a wrapped integer or an infinite float.
 TEST(PlayerPrefs, ValuesTheirKindCannotHoldReadAsTheDefault) {
     TempDataDir dir;
     TestSupport::WriteFile(dir.path / PlayerPrefs::kFileName,
@@ -70,12 +123,6 @@ TEST(PlayerPrefs, ValuesTheirKindCannotHoldReadAsTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetFloat("big", 2.0f), 2.0f);
     EXPECT_EQ(PlayerPrefs::GetFloat("fine"), 2.5f);
     EXPECT_EQ(PlayerPrefs::GetInt("n"), -4);
-
-    TempDataDir folderInstead;
-    std::filesystem::create_directories(folderInstead.path / PlayerPrefs::kFileName);
-    TestSupport::LogCapture log;
-    EXPECT_EQ(PlayerPrefs::GetInt("n", 9), 9);
-    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
 }
 
 class PlayerPrefsAtQuit : public TestSupport::EngineFixture {};

@@ -1,4 +1,7 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -9,6 +12,7 @@
 #include "engine/storage/Storage.h"
 #include "tests/engine/storage/TempDataDir.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 using Engine::Storage;
 using TestSupport::ReadFile;
@@ -118,24 +122,92 @@ TEST(Storage, ReadingTellsAMissingFileFromAnUnreadableOne) {
     EXPECT_FALSE(error);
 }
 
-// A second instance on one data folder is told so; the first keeps its claim.
-TEST(Storage, ASecondInstanceOnTheDataFolderIsWarned) {
+// A second instance on one data folder is told so, naming the process that holds it, and writes
+// nothing into it (each would save over the other's progress); the first keeps its claim.
+TEST(Storage, ASecondInstanceOnTheDataFolderIsWarnedAndWritesNothingIntoIt) {
     TestSupport::TempDataDir dir;
     std::filesystem::path lockFile = dir.path / Storage::kInstanceLockName;
     int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // the other instance came first
+    ASSERT_EQ(::write(other, "4242\n", 5), 5);
     {
         TestSupport::LogCapture log;
         EXPECT_FALSE(Storage::ClaimDataDir());
-        EXPECT_TRUE(log.Contains("is in use by another instance")) << (log.lines.empty() ? "" : log.lines[0].second);
+        EXPECT_TRUE(log.Contains("is in use by another instance of the game (process 4242)"))
+            << (log.lines.empty() ? "" : log.lines[0].second);
+        int failedBefore = Storage::failedWrites();
+        EXPECT_THROW(WriteFile(dir.path / "KilnFramework.Runtime" / "Game.DataMaster", "progress"), std::system_error);
+        EXPECT_THROW(Storage::AppendText(dir.path / "analytics.jsonl", "{}\n"), std::system_error);
+        EXPECT_EQ(Storage::failedWrites(), failedBefore + 2);
+        EXPECT_EQ(TestSupport::FilesIn(dir.path), std::vector<std::string>{Storage::kInstanceLockName});
     }
     ::close(other);
     TestSupport::LogCapture log;
     EXPECT_TRUE(Storage::ClaimDataDir());
     EXPECT_TRUE(Storage::ClaimDataDir());
     EXPECT_TRUE(log.lines.empty());
+    WriteFile(dir.path / "save", "mine now");
+    EXPECT_EQ(ReadFile(lockFile), std::to_string(::getpid()) + "\n");
     int third = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
     EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0);
     ::close(third);
+}
+
+// A write killed between its temporary file and the rename leaves the temporary file; the next
+// instance to claim the folder removes those of processes that no longer run, and only those.
+TEST(Storage, ClaimingTheFolderRemovesTemporaryFilesOfDeadWriters) {
+    TestSupport::TempDataDir dir;
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    const std::vector<std::string> removed = {"save." + dead + "-0.tmp", "KilnFramework.Runtime/Game.DataMaster." + dead + "-12.tmp"};
+    const std::vector<std::string> kept = {"PlayerPrefs.json." + alive + "-3.tmp", "KilnFramework.Runtime/x.1-0.tmp",
+                                           "notes.tmp", "save." + dead + ".tmp", "a." + dead + "-0.tmp.bak"};
+    for (auto& name : removed) WriteFile(dir.path / name, "cut short");
+    for (auto& name : kept) WriteFile(dir.path / name, "someone's");
+    Storage::SetDataDir(dir.path / "elsewhere");  // claims are per folder: move off and back
+    Storage::ClaimDataDir();
+    Storage::SetDataDir(dir.path);
+    EXPECT_TRUE(Storage::ClaimDataDir());
+    for (auto& name : removed) EXPECT_FALSE(std::filesystem::exists(dir.path / name)) << name;
+    for (auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir.path / name)) << name;
+}
+
+// A trace append that fails half way (here the file-size limit stands for a full disk) is
+// raised and counted, not passed over in a buffer; the next record, in this run or the next,
+// starts on a line of its own instead of gluing onto the cut one.
+TEST(Storage, AppendsAreCheckedAndEachStartsOnItsOwnLine) {
+    TestSupport::TempDataDir dir;
+    auto trace = dir.path / "traces" / "events.jsonl";
+    Storage::AppendText(trace, "{\"n\":1}\n");
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = std::filesystem::file_size(trace) + 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    int failedBefore = Storage::failedWrites();
+    EXPECT_THROW(Storage::AppendText(trace, "{\"n\":2, \"long\": \"a record the disk has no room for\"}\n"),
+                 std::system_error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(Storage::failedWrites(), failedBefore + 1);
+    Storage::AppendText(trace, "{\"n\":3}\n");
+    EXPECT_EQ(ReadFile(trace), "{\"n\":1}\n{\"n\"\n{\"n\":3}\n");
+
+    for (TestSupport::Special kind : {TestSupport::Special::Fifo, TestSupport::Special::DevZero,
+                                      TestSupport::Special::Folder}) {
+        SCOPED_TRACE(TestSupport::SpecialName(kind));
+        TestSupport::SpecialFile special(kind, dir.path / "other.jsonl", 0);
+        failedBefore = Storage::failedWrites();
+        try {
+            Storage::AppendText(special.path(), "{}\n");
+            ADD_FAILURE() << "appended";
+        } catch (const std::system_error& e) {
+            EXPECT_NE(std::string(e.what()).find(special.path().string()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(Storage::failedWrites(), failedBefore + 1);
+    }
 }

@@ -3,9 +3,11 @@
 #include <set>
 #include <string>
 #include "engine/core/runtime/Application.h"
+#include "engine/core/scenes/SceneManager.h"
 #include "engine/core/time/Time.h"
 #include "game/hud/GameMasterInit.h"
 #include "game/hud/UIResource.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "tests/game/play/LoopFixture.h"
 
 using namespace Game;
@@ -68,6 +70,34 @@ TEST_F(Hud, AChangeDuringACountRestartsItFromTheNumberShownAndTheShownNumberIsSe
     EXPECT_LE(std::stoi(label->text().substr(1)), midway) << "counts down from the number shown";
     Step(45);
     EXPECT_EQ(label->text(), UIResource::FormatCount(midway - 100));
+}
+
+TEST_F(Hud, TheGameScenesCoinPillHoldsItsWholeNumber) {
+    DataMaster::resourceCoin(0);
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("Game"));
+    Step(2);
+    auto* counter = Engine::SceneManager::FindObjectOfType<UIResourceCoin>();
+    ASSERT_NE(counter, nullptr);
+    auto* pill = dynamic_cast<Engine::RectTransform*>(counter->transform());
+    ASSERT_NE(pill, nullptr);
+    Engine::Text* label = counter->transform()->Find("Count")->sceneObject()->GetComponent<Engine::Text>();
+    const float authored = pill->rect().width;
+    for (int coins : {1225, 12345, 0}) {
+        SCOPED_TRACE(coins);
+        DataMaster::resourceCoin(coins);
+        Step(120);  // the count
+        ASSERT_EQ(label->text(), UIResource::FormatCount(coins));
+        float textWidth = static_cast<float>(label->drawFont()->Measure(label->text(), label->fontSize()).x);
+        Engine::Rect labelRect = label->rectTransform()->rect();
+        EXPECT_LE(textWidth, labelRect.width) << "the label's text inside its rectangle";
+        // The label's rectangle inside the pill's.
+        Engine::Vector3 corners[4], pillCorners[4];
+        label->rectTransform()->GetWorldCorners(corners);
+        pill->GetWorldCorners(pillCorners);
+        EXPECT_LE(corners[2].x, pillCorners[2].x + 1e-3f);
+        EXPECT_GE(corners[0].x, pillCorners[0].x - 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(pill->rect().width, authored) << "back to its authored width for a short number";
 }
 
 TEST_F(Hud, TheStarTotalCountsTheStoredStarsOfEveryLevel) {

@@ -1,6 +1,8 @@
 // The end handling: the logged result, the delays of game time, the result popup after a win and
-// the interstitial and reload after a loss.
+// the interstitial and reload after a loss, and a new level cancelling what a play's end left
+// pending.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "engine/core/scenes/SceneManager.h"
 #include "framework/presentation/popups/UIPopupBehaviour.h"
 #include "game/data/ConfigFactory.h"
@@ -84,6 +86,31 @@ TEST_F(EndHandling, ALossWithAdvertsRemovedReloadsAfterTheDelayWithoutOne) {
     Step(3);
     EXPECT_EQ(reloads.count(), 1u);
     EXPECT_TRUE(ads->calls.empty());
+}
+
+TEST_F(EndHandling, ALevelMadeDuringTheEndDelayCancelsThePendingEnd) {
+    // A replay during the delay makes the level at once; the ended play's popup or reload must
+    // not follow over the new attempt.
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        NewPlay(3);
+        TestSupport::Heard<EventLevelReload> reloads;
+        StaticBus<EventGameEnd>::Post(EventGameEnd(win));
+        Step(5);
+        PostLevelLoaded(nullptr);  // the replay's new level
+        Step(Frames(std::max(ConfigFactory::gameCompleteDelay(), ConfigFactory::gameLoseReloadDelay())) + 30);
+        EXPECT_FALSE(PopupOpen());
+        EXPECT_TRUE(ads->calls.empty()) << "no interstitial for the ended play";
+        EXPECT_EQ(reloads.count(), 0u);
+
+        // The new play's own end is handled as usual.
+        int shown = InterstitialsShown("level_fail");
+        StaticBus<EventGameEnd>::Post(EventGameEnd(false));
+        Step(Frames(ConfigFactory::gameLoseReloadDelay()) + 2);
+        EXPECT_EQ(InterstitialsShown("level_fail"), shown + 1);
+        ads->CloseInterstitial();
+        EXPECT_EQ(reloads.count(), 1u);
+    }
 }
 
 }  // namespace

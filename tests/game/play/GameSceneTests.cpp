@@ -2,6 +2,7 @@
 // on the real touch surface, the survival stage of the busiest level allocates nothing, and the
 // level loop runs from a win through the result popup and an interstitial to the next level, and
 // the settings popup restarts the scene behind the fade and opens the feedback address.
+#include <algorithm>
 #include <vector>
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Input.h"
@@ -148,19 +149,30 @@ TEST_F(GameLoop, AWonLevelPaysThroughThePopupAndTheNextLevelFollowsTheInterstiti
     EXPECT_EQ(saved["_resourceCoin"], 25);
 }
 
-TEST_F(GameLoop, AReplayDuringTheWinDelayReloadsAtOnceAndThePopupStillOpens) {
-    TestSupport::Heard<EventGameEnd> ends;
-    Engine::Input::QueueKey(Engine::KeyCode::W, true);  // the development shortcut: a win
-    driver.Frames(1);
-    Engine::Input::QueueKey(Engine::KeyCode::W, false);
-    ASSERT_EQ(ends.count(), 1u);
-    ASSERT_TRUE(ends.events[0].isWin());
-    TestSupport::Heard<EventLevelLoaded> loaded;
+TEST_F(GameLoop, AReplayDuringTheEndDelayMakesTheLevelOnceAndNothingOfTheEndedPlayFollows) {
     auto* replay = Engine::SceneManager::FindObjectOfType<UIButtonReplay>();
-    ASSERT_TRUE(driver.Click(replay->button()));
-    EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
-    EXPECT_EQ(DataMaster::levelIndex(), 0);
-    EXPECT_NE(WaitForResultPopup(), nullptr) << "the pending win still opens the result popup";
+    for (bool win : {true, false}) {
+        SCOPED_TRACE(win ? "win" : "loss");
+        TestSupport::Heard<EventGameEnd> ends;
+        if (win) {
+            Engine::Input::QueueKey(Engine::KeyCode::W, true);  // the development shortcut: a win
+            driver.Frames(1);
+            Engine::Input::QueueKey(Engine::KeyCode::W, false);
+        } else {
+            KilnFramework::Runtime::StaticBus<EventPawloDie>::Post();
+        }
+        ASSERT_EQ(ends.count(), 1u);
+        ASSERT_EQ(ends.events[0].isWin(), win);
+        TestSupport::Heard<EventLevelLoaded> loaded;
+        ASSERT_TRUE(driver.Click(replay->button()));
+        EXPECT_EQ(loaded.count(), 1u) << "the same level again, at once";
+        driver.Frames(static_cast<int>(
+            (std::max(ConfigFactory::gameCompleteDelay(), ConfigFactory::gameLoseReloadDelay()) + 1) * 60));
+        EXPECT_EQ(loaded.count(), 1u) << "the new attempt stays";
+        EXPECT_EQ(Engine::SceneManager::FindObjectOfType<ViewLevelComplete>(), nullptr);
+        EXPECT_FALSE(ads->pendingClose) << "no interstitial for the ended play";
+        EXPECT_EQ(DataMaster::levelIndex(), 0);
+    }
 }
 
 TEST_F(GameLoop, SettingsRestartReloadsTheSceneBehindTheFadeAndFeedbackOpensTheMailAddress) {

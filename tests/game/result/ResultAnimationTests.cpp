@@ -1,7 +1,9 @@
-// The result popup's animations: the star reveal for 0 to 3 stars and the coin flight's timings.
+// The result popup's animations: the star reveal for 0 to 3 stars and the coin flight's timings;
+// and the win or lose banner that scales in when a play ends.
 #include <gtest/gtest.h>
 #include <vector>
 #include "engine/core/objects/Transform.h"
+#include "game/result/LevelResultNotification.h"
 #include "game/result/ViewLevelCompleteCoin.h"
 #include "game/result/ViewLevelCompleteStar.h"
 #include "tests/game/play/LoopFixture.h"
@@ -79,6 +81,46 @@ TEST_F(ResultAnimation, LaterCoinsFlyFasterDownToATenthOfASecond) {
         SCOPED_TRACE(testing::Message() << "coin " << i);
         EXPECT_NEAR(landedAt[i], expected[i] * 60, 1.01) << "frames in flight";
     }
+}
+
+TEST_F(ResultAnimation, TheBannerOfTheResultScalesInAfterItsDelayAndANewLevelHidesBoth) {
+    auto* root = Spawn(R"({"name": "Result", "transform": {"kind": "rect"},
+        "components": [{"type": "Game.LevelResultNotification", "_objWin": {"ref": "Win"}, "_objLose": {"ref": "Lose"},
+                        "_scaleDuration": 0.5, "_scaleEase": "Linear", "_winDelay": 0.2, "_loseDelay": 0.4}],
+        "children": [{"name": "Win", "active": false, "transform": {"kind": "rect"}},
+                     {"name": "Lose", "active": false, "transform": {"kind": "rect"}}]})");
+    Engine::SceneObject* win = root->transform()->Find("Win")->sceneObject();
+    Engine::SceneObject* lose = root->transform()->Find("Lose")->sceneObject();
+    for (bool isWin : {false, true, false}) {
+        SCOPED_TRACE(isWin ? "win" : "loss");
+        KilnFramework::Runtime::StaticBus<EventGameEnd>::Post(EventGameEnd(isWin));
+        Engine::SceneObject* shown = isWin ? win : lose;
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_FALSE((isWin ? lose : win)->activeSelf());
+        const int delay = isWin ? 12 : 24;  // frames
+        Step(delay - 1);
+        EXPECT_FLOAT_EQ(shown->transform()->localScale().x, 0) << "waiting for its delay";
+        Step(16);  // half of the scale-in
+        EXPECT_NEAR(shown->transform()->localScale().x, 0.5f, 0.05f);
+        EXPECT_NEAR(shown->transform()->localScale().z, 0.5f, 0.05f);
+        Step(20);
+        EXPECT_FLOAT_EQ(shown->transform()->localScale().y, 1);
+
+        PostLevelLoaded(nullptr);
+        EXPECT_FALSE(win->activeSelf());
+        EXPECT_FALSE(lose->activeSelf());
+    }
+    // A level made while the banner still waits hides it; the next end starts it afresh.
+    KilnFramework::Runtime::StaticBus<EventGameEnd>::Post(EventGameEnd(false));
+    Step(10);
+    PostLevelLoaded(nullptr);
+    Step(60);
+    EXPECT_FALSE(lose->activeSelf());
+    KilnFramework::Runtime::StaticBus<EventGameEnd>::Post(EventGameEnd(true));
+    Step(11);
+    EXPECT_FLOAT_EQ(win->transform()->localScale().x, 0);
+    Step(40);
+    EXPECT_FLOAT_EQ(win->transform()->localScale().x, 1);
 }
 
 }  // namespace

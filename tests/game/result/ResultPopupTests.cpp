@@ -1,6 +1,7 @@
 // The level result popup made from the game's template: the reward label, the choices and what
 // each pays, advances and asks of the adverts, and when the popup closes.
 #include <gtest/gtest.h>
+#include <filesystem>
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "game/data/ConfigFactory.h"
@@ -114,6 +115,10 @@ TEST_F(ResultPopup, ChoicesPayAdvanceAndCloseThroughAnInterstitialUnlessDoubled)
             continue;
         }
         EXPECT_FALSE(popup->enabled()) << "no second choice";
+        // Saved at once: a process killed from here on keeps the choice.
+        nlohmann::json saved = SavedDocument("Game.DataMaster");
+        EXPECT_EQ(saved["_levelIndex"], index + c.levelStep);
+        EXPECT_EQ(saved["_resourceCoin"], 100 + c.coins);
         driver.Frames(static_cast<int>(c.closeDelay * 60) - 2);
         EXPECT_EQ(reloads.count(), 0u);
         EXPECT_FALSE(ads->pendingClose);
@@ -129,6 +134,53 @@ TEST_F(ResultPopup, ChoicesPayAdvanceAndCloseThroughAnInterstitialUnlessDoubled)
         EXPECT_FALSE(popup) << "the popup closes after the reload";
         EXPECT_EQ(DataMaster::GetLevelData(index).isRewarded(), c.rewardedBefore || c.coins > 0);
     }
+}
+
+TEST_F(ResultPopup, TheFirstChoiceIsTheOnlyOneALateRewardedAnswerChangesNothing) {
+    // The rewarded advert is asked for, then another choice is made before its answer arrives.
+    struct Case {
+        const char* name;
+        bool replay;    // else collect
+        int levelStep;  // added to the level index by the choice
+    };
+    for (const Case& c : {Case{"collect", false, 1}, Case{"replay", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        const int index = c.replay ? 21 : 20;
+        DataMaster::levelIndex(index);
+        DataMaster::resourceCoin(100);
+        InstallFreshAds();
+        TestSupport::Heard<EventLevelReload> reloads;
+        ViewLevelComplete* view = Open();
+        ASSERT_TRUE(driver.Click(view->doubleCollectButton()->button()));
+        ASSERT_TRUE(ads->pendingReward);
+        ASSERT_TRUE(driver.Click(c.replay ? view->replayButton() : view->collectButton()));
+        ads->CloseRewarded(true);
+        EXPECT_EQ(DataMaster::resourceCoin(), 125);
+        EXPECT_EQ(DataMaster::levelIndex(), index + c.levelStep);
+        EXPECT_FALSE(DataMaster::GetLevelData(index + 1).isRewarded()) << "nothing paid into the next level's record";
+        EXPECT_EQ(view->rewardLabel()->text(), "x25");
+        driver.Frames(120);
+        if (ads->pendingClose) ads->CloseInterstitial();  // the pacing may hold it back after the rewarded one
+        driver.Frames(30);
+        EXPECT_EQ(reloads.count(), 1u);
+        EXPECT_EQ(DataMaster::levelIndex(), index + c.levelStep);
+    }
+}
+
+TEST_F(ResultPopup, AChoiceWhoseSaveFailsIsReportedAndThePopupGoesOn) {
+    namespace fs = std::filesystem;
+    const fs::path folder = KilnFramework::Runtime::KilnDataHelper::DataFolder();
+    fs::remove_all(folder);
+    Engine::Storage::WriteAllBytes(folder, {'x'});  // a file where the save folder belongs
+    TestSupport::Heard<EventLevelReload> reloads;
+    ViewLevelComplete* view = Open();
+    ASSERT_TRUE(driver.Click(view->collectButton()));
+    EXPECT_TRUE(log.Contains("ViewLevelComplete: the progress could not be saved"));
+    EXPECT_EQ(DataMaster::resourceCoin(), 125);
+    driver.Frames(120);
+    if (ads->pendingClose) ads->CloseInterstitial();
+    EXPECT_EQ(reloads.count(), 1u);
+    fs::remove(folder);
 }
 
 TEST_F(ResultPopup, ARewardIsPaidOncePerLevelWithOneCoinFlight) {

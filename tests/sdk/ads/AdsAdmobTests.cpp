@@ -94,6 +94,12 @@ TEST_F(AdmobTest, BeforeTheStartNothingIsReadyAndNoBannerExists) {
     int closed = 0;
     EXPECT_FALSE(OrvaneAdsSdk::ShowInterstitial([&] { ++closed; }, "level_fail"));
     EXPECT_EQ(closed, 1);
+
+    // The banner asked for before it existed shows, where it was asked for, once it has loaded.
+    Wait(1);
+    ASSERT_TRUE(AdNetwork::visibleBanner());
+    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position),
+              static_cast<int>(AdsBannerPosition::Top));
 }
 
 TEST_F(AdmobTest, StartLogsTheAdaptersThenLoadsInterstitialRewardedAndBanner) {
@@ -115,9 +121,26 @@ TEST_F(AdmobTest, StartLogsTheAdaptersThenLoadsInterstitialRewardedAndBanner) {
     EXPECT_TRUE(OrvaneAdsSdk::IsRewardedReady());
     EXPECT_TRUE(OrvaneAdsSdk::IsBannerLoaded());
     EXPECT_EQ(OrvaneAdsSdk::GetBannerSize(), Engine::Vector2(320, 50));
-    EXPECT_TRUE(AdNetwork::visibleBanner()) << "the banner shows from the start";
+    EXPECT_FALSE(AdNetwork::visibleBanner()) << "loaded, but shown only when the game asks";
     ASSERT_EQ(Trace("banner", "load").size(), 1u);
     EXPECT_EQ(Trace("banner", "load")[0]["unit"], c.admobBanner);
+}
+
+TEST_F(AdmobTest, TheBannerShowsOnlyWhenTheFacadeAllowsItAndGoesWhenAdvertsAreRemoved) {
+    Start();
+    RemoteConfig::CONFIG.minLevelToShowBanner = 3;
+    OrvaneAdsSdk::ShowBanner(0, 2, AdsBannerPosition::Top);
+    EXPECT_FALSE(AdNetwork::visibleBanner());
+    OrvaneAdsSdk::ShowBanner(0, 3, AdsBannerPosition::Top);
+    ASSERT_TRUE(AdNetwork::visibleBanner());
+    EXPECT_EQ(static_cast<int>(AdNetwork::visibleBanner()->position),
+              static_cast<int>(AdsBannerPosition::Top));
+
+    OrvaneAdsSdk::SetRemoveAds(true);
+    EXPECT_FALSE(AdNetwork::visibleBanner()) << "bought while it shows: it goes at once";
+    OrvaneAdsSdk::ShowBanner(0, 3, AdsBannerPosition::Top);
+    Wait(1);
+    EXPECT_FALSE(AdNetwork::visibleBanner());
 }
 
 TEST_F(AdmobTest, ACloseIsReportedAfterTheDelayInRealTimeAndTheNextAdvertLoads) {
@@ -207,28 +230,39 @@ TEST_F(AdmobTest, AFailedShowIsAnsweredOnTheMainThreadAndLoadsAgain) {
     EXPECT_TRUE(OrvaneAdsSdk::IsRewardedReady());
 }
 
-TEST_F(AdmobTest, FailedLoadsAreRetriedAfterTheIntervalUntilOneSucceeds) {
+TEST_F(AdmobTest, FailedLoadsAreRetriedAfterWaitsThatDoubleUpToAMinuteUntilOneSucceeds) {
+    frame = 0.25;
     AdsAdmob& admob = Start(R"({"interstitial": {"fillRate": 0}, "rewarded": {"fillRate": 0}})");
     EXPECT_EQ(Trace("interstitial", "load").size(), 1u);
     EXPECT_TRUE(log.Contains("Admob: Interstitial failed to load Code 3: No fill."));
     EXPECT_TRUE(log.Contains("Admob: Rewarded failed to load Code 3: No fill."));
     ASSERT_NO_FATAL_FAILURE(ExpectRetriedFiveSecondsAfterTheFailure("interstitial"));
 
-    Wait(125);
-    size_t failures = Trace("interstitial", "load_failed").size();
-    EXPECT_GT(failures, 20u);
-    EXPECT_EQ(admob.interstitialLoadAttempts(), static_cast<int32_t>(failures));
-    EXPECT_GT(Trace("rewarded", "load_failed").size(), 20u) << "retries go on past the counter's bound";
+    Wait(1100);
+    for (const char* kind : {"interstitial", "rewarded"}) {
+        SCOPED_TRACE(kind);
+        auto failures = Trace(kind, "load_failed");
+        auto loads = Trace(kind, "load");
+        ASSERT_GT(failures.size(), 18u);
+        ASSERT_EQ(loads.size(), failures.size() + 1) << "one retry pending after the last failure";
+        for (size_t i = 0; i < failures.size(); ++i) {
+            float expected = i < 4 ? 5.0f * static_cast<float>(1 << i) : 60.0f;
+            float wait = static_cast<float>(loads[i + 1]["time"]) - static_cast<float>(failures[i]["time"]);
+            EXPECT_NEAR(wait, expected, 2 * frame) << "after failure " << i + 1;
+        }
+    }
+    EXPECT_EQ(admob.interstitialLoadAttempts(),
+              static_cast<int32_t>(Trace("interstitial", "load_failed").size()));
     EXPECT_EQ(admob.rewardedLoadAttempts(), 18) << "the rewarded counter stops at its bound";
 
     Services::AdNetworkSettings fills;
     AdNetwork::SetSettingsForTests(fills);
-    Wait(6);
+    Wait(61);
     EXPECT_EQ(admob.interstitialLoadAttempts(), 0);
     EXPECT_EQ(admob.rewardedLoadAttempts(), 0);
     EXPECT_TRUE(OrvaneAdsSdk::IsInterstitialReady());
     size_t loads = Trace("interstitial", "load").size();
-    Wait(20);
+    Wait(120);
     EXPECT_EQ(Trace("interstitial", "load").size(), loads) << "no retry is left pending after a success";
 }
 
@@ -244,7 +278,7 @@ TEST_F(AdmobTest, AFailedBannerLoadIsRetriedOnTheSameBannerUntilOneFills) {
     OrvaneAdsSdk::SetBannerPosition(AdsBannerPosition::Top);
     OrvaneAdsSdk::HideBanner();
     AdNetwork::SetSettingsForTests(Services::AdNetworkSettings{});
-    Wait(6);
+    Wait(11);  // the second retry waits twice as long as the first
     EXPECT_TRUE(OrvaneAdsSdk::IsBannerLoaded());
     EXPECT_FALSE(AdNetwork::visibleBanner());
     OrvaneAdsSdk::adsManager()->ShowBanner();
@@ -265,13 +299,15 @@ TEST_F(AdmobTest, PaidImpressionsReachAttributionAsAdvertRevenue) {
     });
     ASSERT_TRUE(OrvaneAdsSdk::ShowInterstitial(nullptr, "level_finish"));
     Wait(1);
+    OrvaneAdsSdk::ShowBanner(0, 0, AdsBannerPosition::Bottom);
+    Wait(1);
     auto revenues = Services::Attribution::Instance().adRevenues();
-    ASSERT_EQ(revenues.size(), 2u);  // the banner's impression at the start, then the interstitial's
-    EXPECT_EQ(revenues[0].revenue, static_cast<double>(200.0f / 1000000.0f));
-    EXPECT_EQ(revenues[1].source, "admob_sdk");
-    EXPECT_EQ(revenues[1].revenue, static_cast<double>(12500.0f / 1000000.0f));
-    EXPECT_EQ(revenues[1].currency, "EUR");
-    EXPECT_EQ(micros, std::vector<std::string>{"12500EUR"});
+    ASSERT_EQ(revenues.size(), 2u);  // the interstitial's impression, then the banner's
+    EXPECT_EQ(revenues[0].source, "admob_sdk");
+    EXPECT_EQ(revenues[0].revenue, static_cast<double>(12500.0f / 1000000.0f));
+    EXPECT_EQ(revenues[0].currency, "EUR");
+    EXPECT_EQ(revenues[1].revenue, static_cast<double>(200.0f / 1000000.0f));
+    EXPECT_EQ(micros, (std::vector<std::string>{"12500EUR", "200EUR"}));
     int traced = 0;
     for (auto& line : folder.ReadJsonLines(Services::Attribution::TraceFile))
         traced += line["type"] == "ad_revenue";

@@ -2,6 +2,7 @@
 // the last close, the rewarded path and its logs, the banner rules, remove-ads, and the answers
 // given while no manager is installed.
 #include <gtest/gtest.h>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,15 +20,22 @@ namespace {
 
 using TestSupport::FakeAds;
 
-constexpr int64_t kInstall = 100000;  // Unix seconds; small enough to be exact in single precision
-constexpr double kFrame = 0.25;       // frames of exact length keep unscaled time exact
+// Today's Unix time in seconds, 100 s past a multiple of 128: single precision would put the
+// install and the minute after it on the same value.
+const int64_t kInstall = [] {
+    int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return now / 128 * 128 + 100;
+}();
+constexpr double kFrame = 0.25;  // frames of exact length keep unscaled time exact
 
 class AdsFacade : public TestSupport::SdkFixture {
 protected:
     void SetUp() override {
         SdkFixture::SetUp();
         OrvaneAdsSdk::Reset();
-        OrvaneSdk::timeInstall = static_cast<float>(kInstall);
+        OrvaneSdk::timeInstall = kInstall;
         SetSecondsSinceInstall(3600);
         AppUtils::SetTimeSourceForTests([this] { return nowMs; });
         CreateLoggers({});
@@ -141,9 +149,15 @@ TEST_F(AdsFacade, OnClosedRunsBeforeTheLastCloseTimeMoves) {
     EXPECT_TRUE(log.Contains(std::string(kPacingLine) + "0s"));
 }
 
-TEST_F(AdsFacade, RemoveAdsRefusesInterstitialsAndBannersButNotRewarded) {
+TEST_F(AdsFacade, RemoveAdsHidesTheBannerAndRefusesInterstitialsAndBannersButNotRewarded) {
     FakeAds& ads = InstallFake();
+    OrvaneAdsSdk::ShowBanner(0, 0, AdsBannerPosition::Bottom);
+    ads.calls.clear();
     OrvaneAdsSdk::SetRemoveAds(true);
+    EXPECT_EQ(ads.calls, std::vector<std::string>{"HideBanner"}) << "bought while the banner shows";
+    ads.calls.clear();
+    OrvaneAdsSdk::SetRemoveAds(true);
+    EXPECT_TRUE(ads.calls.empty()) << "hidden once";
 
     int closed = 0;
     EXPECT_FALSE(OrvaneAdsSdk::ShowInterstitial([&] { ++closed; }, "level_fail"));
@@ -209,7 +223,11 @@ TEST_F(AdsFacade, BannerIsShownFromItsLevelOnceItsTimeHasCome) {
     SetSecondsSinceInstall(59);
     OrvaneAdsSdk::ShowBanner(0, 3, AdsBannerPosition::Top);
     EXPECT_TRUE(ads.calls.empty()) << "no banner within timeStartToShowBanner of installation";
+    SetSecondsSinceInstall(60);
+    OrvaneAdsSdk::ShowBanner(0, 3, AdsBannerPosition::Top);
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"SetBannerPosition 0", "ShowBanner"}));
 
+    ads.calls.clear();
     OrvaneAdsSdk::HideBanner();
     OrvaneAdsSdk::SetBannerPosition(AdsBannerPosition::Center);
     EXPECT_EQ(ads.calls, (std::vector<std::string>{"HideBanner", "SetBannerPosition 6"}));

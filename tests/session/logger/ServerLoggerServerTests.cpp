@@ -3,6 +3,7 @@
 // reports' growing totals, queries and pushes, and the last report at quit.
 #include <gtest/gtest.h>
 #include <fstream>
+#include <map>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Runtime.h"
@@ -152,6 +153,19 @@ TEST_F(ServerLoggerSession, QueriesAreAnsweredAndPushesRaiseTheirEvents) {
     ASSERT_TRUE(me->userInfo);
     EXPECT_EQ(me->userInfo->GetIntProperty("score_1", 0), 70);
     EXPECT_EQ(me->userInfo->id, RemotePref::Instance().UserInfo.value().id);
+
+    // Two queries of each kind at once: each gets the reply about its own board.
+    std::map<std::string, int32_t> boards;
+    OrvaneSdk::GetTopRank(2, 5, std::nullopt,
+                          [&](const SCLeaderBoard* sc) { boards["top 2"] = sc->leaderBoardId; });
+    OrvaneSdk::GetTopRank(1, 5, std::nullopt,
+                          [&](const SCLeaderBoard* sc) { boards["top 1"] = sc->leaderBoardId; });
+    OrvaneSdk::GetNearbyMyRank(2, 1, 1, std::nullopt,
+                               [&](const SCMyRank* sc) { boards["nearby 2"] = sc->leaderBoardId; });
+    OrvaneSdk::GetMyRank(1, [&](const SCMyRank* sc) { boards["mine 1"] = sc->leaderBoardId; });
+    ASSERT_TRUE(StepUntil([&] { return boards.size() == 4; }));
+    EXPECT_EQ(boards,
+              (std::map<std::string, int32_t>{{"mine 1", 1}, {"nearby 2", 2}, {"top 1", 1}, {"top 2", 2}}));
 }
 
 TEST_F(ServerLoggerSession, QuitSendsTheLastReportBeforeTheConnectionCloses) {

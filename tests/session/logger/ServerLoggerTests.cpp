@@ -1,6 +1,6 @@
 // The session client's rules that need no server: the version number, the maps sent on "log"
 // and "update_property", holding events, the session reply's log line and stored record, and the
-// SDK's queries answered once.
+// SDK's queries each answered once by its own reply.
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "engine/core/objects/SceneObject.h"
@@ -96,6 +96,21 @@ TEST_F(ServerLoggerOffline, HoldsOnlyEventsWithPairsOnceTheConnectionIsSetUp) {
     EXPECT_EQ(logger->SocketManager()->PendingEmits(), 0u) << "nothing goes out before a session id";
 }
 
+TEST_F(ServerLoggerOffline, HeldEventsAreBoundedAsTheClientsBufferWithOneWarning) {
+    Step();
+    const size_t bound = logger->SocketManager()->Options().maxBufferedEmits;
+    for (size_t i = 0; i < bound + 3; ++i) logger->Log("log_play", {"level", static_cast<int>(i)});
+    EXPECT_EQ(logger->HeldEvents(), bound);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains("analytics events wait for a session id; the oldest are dropped"));
+
+    SCGameSession reply;
+    reply.id = "s-1";
+    logger->OnGameSession(reply);
+    EXPECT_EQ(logger->HeldEvents(), 0u);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), bound) << "the held ones go out";
+}
+
 TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
     Step();
     SCInitSession reply;
@@ -122,35 +137,57 @@ TEST_F(ServerLoggerOffline, InitGivesTheConfiguredIdAndVersion) {
     EXPECT_EQ(logger->appVersion, ServerLogger::GetAppVersion());
 }
 
-TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByTheNextReplyOfItsKind) {
+TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByItsOwnReply) {
     std::vector<std::string> heard;
     auto listen = [&](std::string who) {
-        return [&heard, who](const SCLeaderBoard* sc) {
+        return [&heard, who](const auto* sc) {
             heard.push_back(who + (sc ? ":" + std::to_string(sc->leaderBoardId) : ":null"));
         };
+    };
+    auto board = [](int32_t id) {
+        SCLeaderBoard sc;
+        sc.leaderBoardId = id;
+        return sc;
+    };
+    auto rank = [](int32_t id) {
+        SCMyRank sc;
+        sc.leaderBoardId = id;
+        return sc;
     };
     OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("before init"));
     Step();
     OrvaneSdk::isInitialized = true;
-    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("a"));
-    OrvaneSdk::GetTopRank(1, 10, std::nullopt, listen("b"));
+    OrvaneSdk::GetTopRank(1, 1, std::nullopt, listen("top a"));
+    OrvaneSdk::GetTopRank(2, 1, std::nullopt, listen("top b"));
+    OrvaneSdk::GetTopRank(1, 5, std::nullopt, listen("top c"));
+    OrvaneSdk::GetNearbyMyRank(1, 2, 2, std::nullopt, listen("nearby"));
+    OrvaneSdk::GetMyRank(3, listen("mine"));
     int raised = 0;
     logger->OnLeaderBoard +=
         Engine::Delegate<const SCLeaderBoard&>::Lambda([&](const SCLeaderBoard&) { ++raised; });
 
-    SCLeaderBoard first;
-    first.leaderBoardId = 7;
-    logger->ReceiveLeaderBoard(first);
-    OrvaneSdk::GetTopRank(2, 10, std::nullopt, listen("c"));
-    SCLeaderBoard second;
-    second.leaderBoardId = 8;
-    logger->ReceiveLeaderBoard(second);
-    logger->ReceiveLeaderBoard(second);
+    for (int32_t id : {2, 9, 1, 1, 1}) logger->ReceiveLeaderBoard(board(id));
+    for (int32_t id : {3, 1}) logger->ReceiveMyRank(rank(id));
 
-    EXPECT_EQ(heard, (std::vector<std::string>{"before init:null", "a:7", "b:7", "c:8"}));
-    EXPECT_EQ(raised, 3) << "the public event hears every reply";
+    EXPECT_EQ(heard, (std::vector<std::string>{"before init:null", "top b:2", "top a:1", "top c:1", "mine:3",
+                                               "nearby:1"}));
+    EXPECT_EQ(raised, 5) << "the public event hears every reply";
     EXPECT_EQ(logger->leaderBoardWaiters.count(), 0u);
-    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":8})"));
+    EXPECT_EQ(logger->myRankWaiters.count(), 0u);
+    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":9})"));
+
+    // User records carry no board: each reply answers the oldest query.
+    std::vector<std::string> users;
+    for (const char* who : {"u1", "u2"})
+        OrvaneSdk::GetUserInfo(who, std::nullopt, [&users, who](const SCUserInfo* sc) {
+            users.push_back(std::string(who) + "=" + sc->userId.value_or(""));
+        });
+    for (const char* id : {"u1", "u2", "u3"}) {
+        SCUserInfo sc;
+        sc.userId = id;
+        logger->ReceiveUserInfo(sc);
+    }
+    EXPECT_EQ(users, (std::vector<std::string>{"u1=u1", "u2=u2"}));
 }
 
 }  // namespace

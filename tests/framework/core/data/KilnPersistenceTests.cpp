@@ -6,6 +6,7 @@
 #include "framework/core/data/KilnDataMaster.h"
 #include "framework/core/data/KilnValue.h"
 #include "tests/framework/core/data/PersistenceFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 using namespace KilnFramework::Runtime;
 using Engine::Json;
@@ -104,15 +105,32 @@ TEST_F(KilnPersistence, AFieldTheFileLacksGetsItsDefault) {
     EXPECT_EQ(KilnDataMaster::musicVolume(), 0.2f);
 }
 
-TEST_F(KilnPersistence, GarbageFileGivesDefaultsSilentlyAndIsReplacedAtNextPause) {
-    TestSupport::WriteFile(SaveFile(kFile), "\x9f\xff garbage that is not a save");
-    LogCapture log;
-    EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
-    EXPECT_TRUE(log.lines.empty());
-    KilnDataMaster::musicVolume(0.7f);
-    Pause();
-    ASSERT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
-    EXPECT_EQ(SavedDocument(kFile)["_musicVolume"], 0.7f);
+// A damaged save may still hold progress someone can recover: the block plays on with defaults,
+// says so once, and the damaged file stays beside the new one instead of being written over.
+TEST_F(KilnPersistence, ADamagedSaveFileIsReportedAndKeptBesideTheNewOne) {
+    std::string valid;
+    {
+        auto bytes = Json::to_cbor(Json{{"type", kFile}, {"_soundVolume", 0.5f}});
+        valid.assign(bytes.begin(), bytes.end());
+    }
+    auto other = Json::to_cbor(Json{{"type", "Tests.OtherBlock"}, {"count", 3}});
+    const std::string damaged[] = {"\x9f\xff garbage that is not a save", "", valid.substr(0, valid.size() - 3),
+                                   std::string(other.begin(), other.end())};
+    for (const std::string& bytes : damaged) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        KilnDataMaster::Delete();
+        TestSupport::WriteFile(SaveFile(kFile), bytes);
+        LogCapture log;
+        EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(SaveFile(kFile).string() + " is damaged"));
+        KilnDataMaster::musicVolume(0.7f);
+        Pause();
+        ASSERT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
+        EXPECT_EQ(SavedDocument(kFile)["_musicVolume"], 0.7f);
+        EXPECT_EQ(TestSupport::ReadFile(SaveFile(kFile + std::string(".damaged"))), bytes);
+        std::filesystem::remove(SaveFile(kFile + std::string(".damaged")));
+    }
 }
 
 TEST_F(KilnPersistence, SaveInterruptedBeforeTheRenameKeepsThePreviousFile) {
@@ -188,7 +206,9 @@ TEST_F(KilnPersistence, OneBlockFailingToSaveLeavesTheOthersSaving) {
 }
 
 // A save file that exists but cannot be read may still hold the player's progress: the block
-// plays on with defaults, says so, and never writes them over the file.
+// plays on with defaults, says so, and never writes them over the file. What stands in a save's
+// place (a FIFO, /dev/zero, a folder, a file too large) is not read at all: no hang, no memory
+// filled.
 TEST_F(KilnPersistence, AnUnreadableSaveFileIsReportedAndNeverReplaced) {
     std::filesystem::create_directories(KilnDataHelper::DataFolder());
     // A read error whoever runs the test: this process's memory at address 0 is not mapped.
@@ -196,7 +216,7 @@ TEST_F(KilnPersistence, AnUnreadableSaveFileIsReportedAndNeverReplaced) {
     LogCapture log;
     EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
     ASSERT_EQ(log.Count(Engine::LogType::Error), 1);
-    EXPECT_TRUE(log.Contains("cannot read " + SaveFile(kFile).string()));
+    EXPECT_TRUE(log.Contains(SaveFile(kFile).string() + ": cannot be read"));
     int failedBefore = KilnDataHelper::failedSaves();
     KilnDataMaster::musicVolume(0.3f);
     Pause();
@@ -207,6 +227,21 @@ TEST_F(KilnPersistence, AnUnreadableSaveFileIsReportedAndNeverReplaced) {
     KilnDataMaster::Delete();
     Pause();
     EXPECT_TRUE(KilnDataHelper::Load<KilnDataMaster>(kFile));
+
+    auto saved = Json::to_cbor(Json{{"type", kFile}, {"_soundVolume", 0.25f}});
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        SCOPED_TRACE(TestSupport::SpecialName(kind));
+        KilnDataMaster::Delete();
+        TestSupport::SpecialFile special(kind, SaveFile(kFile), Engine::Storage::kMaxReadBytes,
+                                         std::string(saved.begin(), saved.end()));
+        LogCapture specialLog;
+        EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
+        EXPECT_EQ(specialLog.Count(Engine::LogType::Error), 1);
+        EXPECT_TRUE(specialLog.Contains(SaveFile(kFile).string()));
+        failedBefore = KilnDataHelper::failedSaves();
+        Pause();  // the forgotten blocks' handlers save the current one too: each save fails
+        EXPECT_GT(KilnDataHelper::failedSaves(), failedBefore);
+    }
 }
 
 // Volumes are kept in 0..1 on the way to the file, so no value the loader refuses is written, and

@@ -2,6 +2,7 @@
 // their arguments, assertions, and the geometry the drawing operations produce.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include "framework/core/debug/KilnDebug.h"
 #include "framework/core/singletons/CachedComponent.h"
 #include "tests/support/EngineFixture.h"
@@ -99,6 +100,26 @@ TEST_F(KilnDebugTest, ACircleWithoutAPositiveStepDrawsNothingAndLogsAnError) {
         EXPECT_TRUE(KilnDebug::lines().empty());
         EXPECT_EQ(log.Count(LogType::Error), errors + 1);
     }
+}
+
+TEST_F(KilnDebugTest, ACircleWithATinyStepEndsWithABoundedNumberOfSegmentsStillClosed) {
+    // Steps so small that adding them to the angle stops advancing it, or that would ask for
+    // hundreds of thousands of segments.
+    for (float step : {1e-6f, 1e-3f, 1e-30f, std::numeric_limits<float>::denorm_min()}) {
+        SCOPED_TRACE(step);
+        KilnDebug::ClearLines();
+        KILN_DEBUG(DrawCircle({0, 0, 0}, 1, step));
+        const auto& lines = KilnDebug::lines();
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_LE(lines.size(), static_cast<size_t>(KilnDebug::MaxCircleSegments));
+        ExpectNear(lines.front().start, {1, 0, 0});
+        ExpectNear(lines.back().end, {1, 0, 0});
+        for (const auto& line : lines) EXPECT_NEAR(line.end.magnitude(), 1, 1e-4f);
+    }
+    KilnDebug::ClearLines();
+    KILN_DEBUG(DrawCircle({0, 0, 0}, 1, 1));  // a fine step within the bound keeps its segments
+    // (the accumulated angle may fall just short of the full turn and add a short last one)
+    EXPECT_NEAR(static_cast<double>(KilnDebug::lines().size()), 360, 1);
 }
 
 TEST_F(KilnDebugTest, WhileNothingShowsTheLinesNoneAreKeptButAWrongCircleStillLogs) {

@@ -136,16 +136,39 @@ TEST_F(SceneLoaderTest, ABuildIndexNamingNoSceneIsReportedAndFadesBackToIdle) {
     EXPECT_EQ(activeName(), "A");
 }
 
-TEST_F(SceneLoaderTest, ADestroyedLoaderDropsItsPendingDelayAndIsMadeAgain) {
+TEST_F(SceneLoaderTest, ADestroyedLoaderDropsItsPendingDelayAndHeldLoadAndIsMadeAgain) {
     SceneLoaderHelper::Load(1);
     Step(2, dt);
+    ASSERT_EQ(Engine::SceneManager::pendingLoadCount(), 1u);
     Engine::Object::DestroyImmediate(loader()->sceneObject());
+    EXPECT_EQ(Engine::SceneManager::pendingLoadCount(), 0u) << "nothing left held for the rest of the run";
     RunFor(0.5, dt);  // the delay would have permitted activation on the destroyed loader
     EXPECT_EQ(activeName(), "Test");
     SceneLoaderHelper::Load(0);
     EXPECT_EQ(loader()->state(), State::FadeIn);
     RunFor(0.7, dt);
     EXPECT_EQ(activeName(), "A");
+}
+
+TEST_F(SceneLoaderTest, ASceneLoadedByAnotherPathDuringTheFadeInWinsOverTheHeldLoad) {
+    // As the demo's back button loads directly while the loader fades in toward another scene.
+    for (bool async : {true, false}) {
+        SCOPED_TRACE(async ? "an asynchronous load" : "a load at once");
+        ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
+        SceneLoaderHelper::Load(1);
+        Step(2, dt);
+        ASSERT_EQ(loader()->state(), State::FadeIn);
+        if (async) Engine::SceneManager::LoadSceneAsync(0);
+        else ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
+        RunFor(2, dt);
+        EXPECT_EQ(activeName(), "A") << "the other path's scene stays";
+        EXPECT_EQ(Engine::SceneManager::pendingLoadCount(), 0u);
+        EXPECT_EQ(loader()->state(), State::Idle);
+        EXPECT_FALSE(shown());
+        SceneLoaderHelper::Load(1);  // the loader works again
+        RunFor(0.7, dt);
+        EXPECT_EQ(activeName(), "B");
+    }
 }
 
 TEST_F(SceneLoaderTest, WithoutATransitionTemplateABareLoaderStillSwitchesScenes) {

@@ -263,6 +263,19 @@ TEST_F(AutoSequenceTest, CallbackStepsRaiseTheirEventAppendedOrInsertedAtATime) 
     EXPECT_NEAR(times[1] - start, 1, 1e-6);
 }
 
+TEST_F(AutoSequenceTest, ListenersNamedInContentAreReportedNotSilentlyDropped) {
+    // Content cannot name a callback's listeners (code subscribes them): a file that tries is
+    // told so, and the step still raises its event for code.
+    AutoSequence* s = Make(R"({"type": "KilnFramework.Runtime.AutoStepCallback",
+                               "_event": [{"target": {"ref": "Mover"}, "method": "Play"}]})");
+    EXPECT_TRUE(log.Contains("unknown field '_event' of KilnFramework.Runtime.AutoStepCallback"));
+    int raised = 0;
+    static_cast<AutoStepCallback*>(s->Steps()[0].get())->event().Subscribe(Engine::Delegate<>::Lambda([&raised] { ++raised; }));
+    s->Tween().Play();
+    Step();
+    EXPECT_EQ(raised, 1);
+}
+
 TEST_F(AutoSequenceTest, BuildingStopsAtAStepThatCannotBeAddedAndLogsWhichOne) {
     struct Case {
         const char* name;
@@ -320,6 +333,21 @@ TEST_F(AutoSequenceTest, DurationBySpeedTurnsASpeedIntoTheTimeTheDisplacementTak
     still->DurationBySpeed();
     EXPECT_FLOAT_EQ(moving->duration(), 2.5f);
     EXPECT_FLOAT_EQ(still->duration(), 2);
+}
+
+TEST_F(AutoSequenceTest, DurationBySpeedWithASpeedThatGivesNoFiniteTimeMakesTheStepInstantWithOneWarning) {
+    for (float speed : {0.0f, -3.0f}) {
+        SCOPED_TRACE(speed);
+        int warnings = log.Count(Engine::LogType::Warning);
+        AutoSequence* s = Make(Move("[3, 4, 0]", speed));
+        auto* step = static_cast<AutoStepTween*>(s->Steps()[0].get());
+        step->DurationBySpeed();
+        EXPECT_FLOAT_EQ(step->duration(), 0);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), warnings + 1);
+        s->Tween().Play();
+        Step();
+        ExpectNear(Pos(s), {8, 4, 0});  // the instant step: a jump at the end of the sequence
+    }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         UIFixture::TearDown();
     }
     // A 200 x 100 element at (100, 100) with an image and the press effect.
-    UIGraphicsScale* Pressable(Engine::Vector2 scaleValue) {
+    UIGraphicsScale* Pressable(Engine::Vector2 scaleValue, float scaleSpeed = 1) {
         nlohmann::json node = {
             {"name", "Button"},
             {"transform",
@@ -38,7 +38,9 @@ protected:
               {"anchoredPosition", {100, 100}}, {"sizeDelta", {200, 100}}}},
             {"components",
              {{{"type", "Engine.Image"}},
-              {{"type", "KilnFramework.Runtime.UIGraphicsScale"}, {"_scaleValue", {scaleValue.x, scaleValue.y}}}}}};
+              {{"type", "KilnFramework.Runtime.UIGraphicsScale"},
+               {"_scaleValue", {scaleValue.x, scaleValue.y}},
+               {"_scaleSpeed", scaleSpeed}}}}};
         templates.push_back(Engine::ContentLoader::BuildTemplate(node, "test"));
         Engine::SceneObject* o = Engine::Instantiate(templates.back().get(), canvas->transform());
         Engine::EventSystem::LayoutCanvases();
@@ -95,6 +97,27 @@ TEST_F(PressScaleTest, EqualScalesMakeATweenOfLengthZeroAndPressesChangeNothing)
     Up({200, 150});
     EXPECT_FLOAT_EQ(ScaleOf(s), 1);
     EXPECT_TRUE(s->tween().IsActive()) << "kept for the next press";
+}
+
+TEST_F(PressScaleTest, ASpeedThatGivesNoFiniteLengthMakesThePressInstantWithOneWarning) {
+    TestSupport::LogCapture log;
+    for (auto [scales, speed] : {std::pair{Engine::Vector2{1, 0.9f}, 0.0f}, std::pair{Engine::Vector2{1, 1}, 0.0f},
+                                 std::pair{Engine::Vector2{1, 0.9f}, -2.0f}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << speed << ", pressed " << scales.y);
+        int warnings = log.Count(Engine::LogType::Warning);
+        UIGraphicsScale* s = Pressable(scales, speed);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), warnings + 1);
+        EXPECT_TRUE(log.Contains("_scaleSpeed")) << "the warning names the setting";
+        EXPECT_FLOAT_EQ(s->tween().Duration(), 0);
+        Down({200, 150});
+        Step();
+        EXPECT_FLOAT_EQ(ScaleOf(s), scales.y) << "pressed at once";
+        Up({200, 150});
+        Step();
+        EXPECT_FLOAT_EQ(ScaleOf(s), 1);
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), warnings + 1) << "once, not per press";
+        Engine::Object::DestroyImmediate(s->sceneObject());
+    }
 }
 
 // A scaled element shrinks toward its pivot: one in a corner would pull the button into that

@@ -207,6 +207,26 @@ TEST_F(SmallComponentTest, OnlyAbsoluteWebAndMailAddressesAreOpened) {
         {"https://a.example/ x", false},
         {"https://a.example/\n--flag", false},
         {"; rm -rf ~", false},
+        {"https://a.example/\u00e9t\u00e9", true},  // UTF-8 in the path is an address like any
+        {"https://user@a.example:8443/x?q#f", true},
+        {"https://[::1]:8080/", true},
+        {"https://a.example/\u0085--flag", false},  // next line (C1)
+        {"https://a.example/\u2028x", false},       // line separator
+        {"https://a.example/\u00a0x", false},       // no-break space
+        {"https://a.example/\u3000x", false},       // ideographic space
+        {"https://a.example/\u202egpj.exe", false}, // right-to-left override
+        {"https://a.example/\xff", false},          // not UTF-8
+        {"https://a.example/\xc0\xaf", false},     // an overlong '/'
+        {"https://a.example/\xed\xa0\x80", false}, // a surrogate
+        {"https://a.example/\xe2\x80", false},     // cut short
+        {"https://\\\\host\\share", false},
+        {"https://a.example\\@b.example", false},
+        {"https://?q", false},
+        {"https://#f", false},
+        {"https://user@/x", false},
+        {"https://:443/x", false},
+        {"https://a.example:80x/", false},
+        {"https://[]/", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);

@@ -1,0 +1,33 @@
+#pragma once
+// The settings of one Socket.IO client connection (SocketManager) and the states it moves
+// through. Plain values: any thread.
+#include <chrono>
+#include <cstddef>
+#include "engine/net/Endpoint.h"
+
+namespace Engine::Net {
+
+struct SocketOptions {
+    bool reconnection = true;
+    int reconnectionAttempts = 2147483647;
+    std::chrono::milliseconds reconnectionDelay{1000};
+    std::chrono::milliseconds reconnectionDelayMax{5000};
+    double randomizationFactor = 0.5;
+    // From the start of an attempt until the server has accepted the socket.
+    std::chrono::milliseconds timeout{20000};
+    // Open in the constructor; otherwise the first Open() does.
+    bool autoConnect = true;
+    // Extra handshake query parameters, after EIO and transport; sent with each handshake.
+    QueryList query;
+    // Longest message taken from the server; a longer one closes the connection.
+    std::size_t maxMessageBytes = 1 << 20;
+    // An emit after a quiet spell waits this long for those that follow, so that a burst goes
+    // out in few writes (0: at once).
+    std::chrono::microseconds sendDelay{1000};
+    // Emits kept while disconnected; past this the oldest are dropped (with one warning).
+    std::size_t maxBufferedEmits = 100000;
+};
+
+enum class ManagerState { Closed, Opening, Open, Reconnecting };
+
+}  // namespace Engine::Net
