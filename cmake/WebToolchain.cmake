@@ -1,7 +1,10 @@
 # The web build (the `web` preset): Debian's emscripten toolchain, and the libraries that
 # scripts/web-deps built for it from Debian's source packages. Their folder comes from the
 # PAWLO_WEB_DEPS environment variable (scripts/web sets it) or the cache variable of that name.
-set(PAWLO_WEB_DEPS "$ENV{PAWLO_WEB_DEPS}" CACHE PATH "The libraries built for the web (scripts/web-deps)")
+# The environment wins, as a new version of the libraries comes in a folder of its own.
+if(NOT "$ENV{PAWLO_WEB_DEPS}" STREQUAL "")
+  set(PAWLO_WEB_DEPS "$ENV{PAWLO_WEB_DEPS}" CACHE PATH "The libraries built for the web (scripts/web-deps)" FORCE)
+endif()
 if(NOT PAWLO_WEB_DEPS OR NOT EXISTS "${PAWLO_WEB_DEPS}/complete")
   message(FATAL_ERROR "No web libraries at '${PAWLO_WEB_DEPS}': build with scripts/web --build")
 endif()
