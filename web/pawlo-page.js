@@ -60,9 +60,14 @@
   window.Module = {
     canvas: canvas,
     arguments: args,
-    // One console line per line of the game's standard output and error.
+    // One console line per line of the game's standard output and error; the log's errors and
+    // warnings (and the game's own remarks) at their console levels.
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.error(line); },
+    printErr: function (line) {
+      if (/^error: /.test(line)) console.error(line);
+      else if (/^(warning|pawlo): /.test(line)) console.warn(line);
+      else console.log(line);
+    },
     showError: showError,
     setStatus: function (text) {
       if (!started && text) status.textContent = text.replace(/\(.*\)/, '').trim() || 'Loading…';

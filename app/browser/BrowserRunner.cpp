@@ -10,7 +10,7 @@
 #include "app/PlatformEvents.h"
 #include "app/browser/PageProbe.h"
 #include "engine/audio/MixerAudioBackend.h"
-#include "engine/audio/browser/AudioUnlock.h"
+#include "engine/audio/browser/BrowserAudio.h"
 #include "engine/core/runtime/Application.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/render/backends/SdlWindowBackend.h"
@@ -81,7 +81,7 @@ void StartGame(const std::string& scene) {
     Engine::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     KeepScreenCurrent(p.window);
 
-    if (Engine::MixerAudioBackend::Open()) Engine::AudioUnlock::ResumeAtFirstTouch();
+    if (Engine::MixerAudioBackend::Open()) Engine::BrowserAudio::FollowThePage();
     Engine::Runtime::Init({});  // steady clock
     AdOverlay::Install(true);
     if (!LoadStartScene(scene)) return Fail("The game's files are incomplete: reload the page.", "no start scene");

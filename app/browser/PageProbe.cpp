@@ -115,6 +115,7 @@ EMSCRIPTEN_KEEPALIVE const char* pawlo_probe() {
         {"level", inGame ? Game::DataMaster::levelIndex() + 1 : 0},
         {"coins", inGame ? Game::DataMaster::resourceCoin() : 0},
         {"frames", s.frames},
+        {"paused", Engine::Application::isPaused()},
         {"drawable", {Engine::Screen::width(), Engine::Screen::height()}},
         {"hint", Hint()},
         {"collect", Collect()},

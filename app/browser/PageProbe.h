@@ -5,6 +5,7 @@
 //   level      the current level, counted from 1 (0 outside the game scene)
 //   coins      the player's coins
 //   frames     frames run so far
+//   paused     whether the application is paused (a hidden page)
 //   drawable   [width, height] of the canvas in pixels
 //   hint       the current level's hint path as canvas pixels from the top-left (empty when no
 //              level stands ready to draw)

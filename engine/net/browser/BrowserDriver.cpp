@@ -75,7 +75,25 @@ void BrowserDriver::OpenLink(const std::string& target) {
 }
 
 void BrowserDriver::SendText(std::string frame) {
-    if (socket_) emscripten_websocket_send_utf8_text(socket_, frame.c_str());
+    if (!socket_) return;
+    emscripten_websocket_send_utf8_text(socket_, frame.c_str());
+    ++unconfirmed_;
+    if (!drainTimer_)
+        drainTimer_ = emscripten_set_timeout([](void* userData) { DriverOf(userData)->CheckDrained(); }, 0, this);
+}
+
+// The browser says only how much it still holds: asked again every few milliseconds until none.
+void BrowserDriver::CheckDrained() {
+    drainTimer_ = 0;
+    if (!socket_) return;
+    unsigned long long buffered = 0;
+    emscripten_websocket_get_buffered_amount(socket_, &buffered);
+    if (buffered > 0) {
+        drainTimer_ = emscripten_set_timeout([](void* userData) { DriverOf(userData)->CheckDrained(); }, 4, this);
+        return;
+    }
+    unconfirmed_ = 0;
+    protocol_.LinkDrained();
 }
 
 void BrowserDriver::CloseLink() {
@@ -90,10 +108,11 @@ std::deque<std::string> BrowserDriver::AbortLink() {
 }
 
 void BrowserDriver::Forget() {
-    if (failTimer_) {
-        emscripten_clear_timeout(failTimer_);
-        failTimer_ = 0;
+    for (long* timer : {&failTimer_, &drainTimer_}) {
+        if (*timer) emscripten_clear_timeout(*timer);
+        *timer = 0;
     }
+    unconfirmed_ = 0;
     if (!socket_) return;
     int socket = socket_;
     socket_ = 0;
@@ -145,6 +164,9 @@ void BrowserDriver::Closed(int socket, unsigned short code, bool clean) {
     bool requested = closing_;
     socket_ = 0;
     closing_ = false;
+    if (drainTimer_) emscripten_clear_timeout(drainTimer_);
+    drainTimer_ = 0;
+    unconfirmed_ = 0;
     emscripten_websocket_delete(socket);
     std::string reason = "the WebSocket closed (code " + std::to_string(code) + (clean ? ")" : ", not cleanly)");
     protocol_.LinkClosed(requested ? CloseKind::Requested : CloseKind::Lost, std::move(reason), {});

@@ -5,10 +5,11 @@
 // callbacks, never from inside a call the protocol makes; a report due at once (a WebSocket that
 // cannot even be made) comes from a zero-delay timer.
 //
-// The browser writes what it is given by itself (bufferedAmount), so Queued() answers 0 and no
-// LinkDrained is reported; a link that ends hands back no unwritten frames, as the browser does
-// not tell which ones it had not sent. Messages longer than the limit close the link as a
-// violation. Stop cannot wait in a browser: the graceful close the protocol asked for goes on in
+// The browser writes what it is given by itself; Queued() answers the frames given since the
+// browser last had nothing left to write (bufferedAmount 0), and LinkDrained follows, from a
+// browser callback, once it has none again. A link that ends hands back no unwritten frames, as
+// the browser does not tell which ones it had not sent. Messages longer than the limit close the
+// link as a violation. Stop cannot wait in a browser: the graceful close the protocol asked for goes on in
 // the browser after it, and nothing reaches the protocol any more.
 #include <array>
 #include <string>
@@ -27,7 +28,7 @@ public:
 
     void OpenLink(const std::string& target) override;
     void SendText(std::string frame) override;
-    std::size_t Queued() const override { return 0; }
+    std::size_t Queued() const override { return unconfirmed_; }
     void CloseLink() override;
     std::deque<std::string> AbortLink() override;
     void StartTimer(ProtocolTimer timer, std::chrono::microseconds delay) override;
@@ -39,6 +40,7 @@ public:
     void Closed(int socket, unsigned short code, bool clean);
     void FailedToOpen();
     void TimerFired(ProtocolTimer timer);
+    void CheckDrained();
 
 private:
     struct TimerSlot {
@@ -55,6 +57,8 @@ private:
     int socket_ = 0;  // the open link's socket, 0 without one
     bool closing_ = false;
     long failTimer_ = 0;
+    std::size_t unconfirmed_ = 0;  // frames given since the browser last had nothing to write
+    long drainTimer_ = 0;
     std::array<TimerSlot, kProtocolTimerCount> timers_{};
 };
 
