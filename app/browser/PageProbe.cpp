@@ -8,6 +8,7 @@
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/render/components/Camera.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/input/Button.h"
 #include "engine/ui/input/EventSystem.h"
 #include "engine/ui/layout/RectTransform.h"
@@ -27,6 +28,7 @@ struct State {
     int frames = 0;
     int ends = 0;
     int wins = 0;
+    int loads = 0;
     double frameStart = 0;
     double firstLevelFrameMs = 0;
     std::vector<double> frameMs;  // a ring of the last KeptFrames
@@ -37,6 +39,7 @@ struct State {
         ++ends;
         if (e.isWin()) ++wins;
     }
+    void OnLevelLoaded(const Game::EventLevelLoaded&) { ++loads; }
 };
 State& S() {
     static State& s = *new State;
@@ -79,9 +82,11 @@ nlohmann::json Collect() {
 
 void Install() {
     KilnFramework::Runtime::StaticBus<Game::EventGameEnd>::Subscribe({&S(), &State::OnEnd});
+    KilnFramework::Runtime::StaticBus<Game::EventLevelLoaded>::Subscribe({&S(), &State::OnLevelLoaded});
     EM_ASM({
         Module['pawloProbe'] = function() { return JSON.parse(UTF8ToString(_pawlo_probe())); };
         Module['pawloFrameTimes'] = function() { return JSON.parse(UTF8ToString(_pawlo_frame_times())); };
+        Module['pawloPlayLevel'] = function(level) { _pawlo_play_level(level - 1); };
     });
 }
 
@@ -121,6 +126,7 @@ EMSCRIPTEN_KEEPALIVE const char* pawlo_probe() {
         {"collect", Collect()},
         {"ends", s.ends},
         {"wins", s.wins},
+        {"loads", s.loads},
         {"firstLevelFrameMs", s.firstLevelFrameMs},
     };
     s.answer = answer.dump();
@@ -136,5 +142,15 @@ EMSCRIPTEN_KEEPALIVE const char* pawlo_frame_times() {
     for (size_t i = 0; i < n; ++i) times.push_back(s.frameMs[(first + i) % n]);
     s.answer = times.dump();
     return s.answer.c_str();
+}
+
+// Asked for inside a frame's update, as the game's own reloads are, so the old level is gone
+// before the next physics step.
+EMSCRIPTEN_KEEPALIVE void pawlo_play_level(int index) {
+    auto* manager = Engine::SceneManager::FindObjectOfType<Game::LevelManager>();
+    if (!manager || index < 0 || index >= manager->levelCount()) return;
+    Game::DataMaster::levelIndex(index);
+    Engine::Tweens::DelayedCall(
+        0, [] { KilnFramework::Runtime::StaticBus<Game::EventLevelReload>::Post(); }, false);
 }
 }

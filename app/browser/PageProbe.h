@@ -12,9 +12,12 @@
 //   collect    the result popup's collect button centre in canvas pixels, while it takes a
 //              choice; null otherwise
 //   ends       plays ended so far, and `wins` of them won
+//   loads      levels loaded so far
 //   firstLevelFrameMs  performance.now() at the end of the first frame that drew a level
 // Module.pawloFrameTimes() answers the main-thread milliseconds of the last frames (at most
-// 600), oldest first, each the engine's whole frame. Reading them changes nothing. Main thread.
+// 600), oldest first, each the engine's whole frame. Reading them changes nothing.
+// Module.pawloPlayLevel(n), for the benchmarks, makes level n (from 1) the current one and loads
+// it, as the game's own reload does. Main thread.
 namespace App::PageProbe {
 
 void Install();

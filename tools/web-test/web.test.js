@@ -16,7 +16,10 @@ const os = require('os');
 const path = require('path');
 const readline = require('readline');
 const {launch, phone} = require('./browser');
+const game = require('./game-page');
 const {serve} = require('./serve');
+
+const {read, until} = game;
 
 const root = path.resolve(__dirname, '../..');
 const pageDir = process.env.PAWLO_WEB_PAGE || path.join(root, 'build/web');
@@ -45,71 +48,11 @@ async function records(event) {
   return all.filter((r) => r.event === event);
 }
 
-// Waits until `check` (run here) answers something truthy; the server's record changes on its own.
-async function until(check, what, limitMs = 20000) {
-  const end = Date.now() + limitMs;
-  for (;;) {
-    const answer = await check();
-    if (answer) return answer;
-    if (Date.now() > end) throw new Error(`no ${what} within ${limitMs / 1000} s`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
-}
-
-// Reads in the page without counting as the player's gesture (puppeteer's own evaluate does,
-// which would let the page's sound start by itself).
-const sessions = new WeakMap();
-async function read(p, expression) {
-  if (!sessions.has(p)) sessions.set(p, await p.createCDPSession());
-  const r = await sessions.get(p).send('Runtime.evaluate', {expression, returnByValue: true, awaitPromise: true, userGesture: false});
-  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
-  return r.result.value;
-}
-const probe = (p = page) => read(p, 'Module.pawloProbe()');
-// Waits until `condition`, a function source run in the page on the game's probe, holds;
-// answers the probe.
-function whenProbe(condition, limitMs = 20000, p = page) {
-  return until(() => read(p, `Module.pawloProbe && (${condition})(Module.pawloProbe()) && Module.pawloProbe()`),
-    `probe answering ${condition}`, limitMs);
-}
+const probe = (p = page) => game.probe(p);
+const whenProbe = (condition, limitMs = 20000, p = page) => game.whenProbe(p, condition, limitMs);
 const audioState = (p = page) =>
   read(p, 'Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state');
 const whenAudio = (state) => until(async () => (await audioState()) === state, `sound ${state}`, 5000);
-
-// Canvas pixels (from the top-left) to the page's CSS pixels, where touches land.
-async function toPage(points) {
-  const {drawable} = await probe();
-  const box = await read(page, `(() => {
-    const r = document.getElementById('canvas').getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  })()`);
-  return points.map(([x, y]) => ({x: box.left + (x * box.width) / drawable[0], y: box.top + (y * box.height) / drawable[1]}));
-}
-
-async function nextFrame() {
-  const {frames} = await probe();
-  await whenProbe(`(p) => p.frames > ${frames}`, 5000);
-}
-
-// A finger along the path, one step per frame, as a player's drag reaches the game.
-async function drag(points) {
-  await page.touchscreen.touchStart(points[0].x, points[0].y);
-  await nextFrame();
-  for (let i = 1; i < points.length; ++i) {
-    const a = points[i - 1], b = points[i];
-    for (const t of [0.5, 1]) {
-      await page.touchscreen.touchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
-      await nextFrame();
-    }
-  }
-  await page.touchscreen.touchEnd();
-  await nextFrame();
-}
-
-async function tap(point) {
-  await page.touchscreen.tap(point.x, point.y);
-  await nextFrame();
-}
 
 // A screenshot's colours, counted in the page itself (the browser decodes the PNG).
 async function colourSpread(png) {
@@ -177,13 +120,13 @@ test('sound waits for the first touch', async () => {
 test('level 1 is won by drawing its hint with touches, and Collect brings level 2', async () => {
   const before = await probe();
   assert.equal(before.coins, 0);
-  await drag(await toPage(before.hint));
+  await game.drag(page, before.hint);
   await whenAudio('running');
   await whenProbe('(p) => p.ends >= 1', 30000);
   assert.equal((await probe()).wins, 1, 'the hint path lost');
   const {collect} = await whenProbe('(p) => p.collect');
   const copies = await read(page, 'Module.pawloStorage.copies');
-  await tap((await toPage([collect]))[0]);
+  await game.tap(page, collect);
   await whenProbe('(p) => p.level === 2 && p.hint.length > 1', 20000);
   const after = await probe();
   assert.ok(after.coins > 0, 'no coins were paid');
