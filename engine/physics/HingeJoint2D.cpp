@@ -6,7 +6,6 @@
 #include <vector>
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/SceneObject.h"
-#include "engine/core/runtime/Runtime.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,9 +16,7 @@ namespace Engine {
 
 using namespace PhysicsDetail;
 
-// The enabled hinges, and Box2D's word that a body took a joint with it. The world is torn down
-// by a shutdown hook whose order against this one is not fixed: a hinge whose world is already
-// gone only forgets its pointers.
+// The enabled hinges, and Box2D's word that a body took a joint with it.
 class HingeJointRegistry : public b2DestructionListener {
 public:
     static HingeJointRegistry& Get() {
@@ -39,9 +36,11 @@ public:
         live_.pop_back();
         h->registrySlot_ = -1;
     }
-    void ReleaseAll() {
-        bool worldAlive = PhysicsWorld::Existing() != nullptr;
-        for (HingeJoint2D* h : live_) h->Release(worldAlive);
+    void ForgetAll() {
+        for (HingeJoint2D* h : live_) {
+            h->joint_ = nullptr;
+            h->worldAnchor_ = nullptr;
+        }
     }
     void SayGoodbye(b2Joint* joint) override {
         if (auto* h = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer)) h->joint_ = nullptr;
@@ -53,13 +52,9 @@ private:
 };
 
 namespace {
-const bool registered = [] {
-    Runtime::AddShutdownHook([] { HingeJointRegistry::Get().ReleaseAll(); });
-    return true;
-}();
-
-// The Box2D body of a Rigidbody2D, found by the body's user data (joints are made rarely, and
-// the body itself does not hand it out).
+// The Box2D body of a Rigidbody2D, found by the body's user data: joints are made rarely (a
+// level's few bodies are searched at each step only while a connected body is missing), and
+// the body itself does not hand its Box2D body out.
 b2Body* BodyOf(b2World& world, const Rigidbody2D* rb) {
     if (!rb) return nullptr;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
@@ -67,7 +62,8 @@ b2Body* BodyOf(b2World& world, const Rigidbody2D* rb) {
     return nullptr;
 }
 
-// Values read from a file reach Box2D only when finite (it stops the process on some others).
+// Limits, motor values and anchors reach Box2D only when finite and in range: it stops the
+// process on a not-a-number limit.
 float Finite(float v) {
     return std::isfinite(v) ? v : 0.0f;
 }
@@ -92,8 +88,12 @@ void HingeJoint2D::OnEnable() {
 }
 
 void HingeJoint2D::OnDisable() {
-    Release(PhysicsWorld::Existing() != nullptr);
+    Release();
     HingeJointRegistry::Get().Remove(this);
+}
+
+void HingeJoint2D::ForgetWorld() {
+    HingeJointRegistry::Get().ForgetAll();
 }
 
 void HingeJoint2D::FixedUpdate() {
@@ -146,11 +146,11 @@ bool HingeJoint2D::TryJoin() {
     return true;
 }
 
-void HingeJoint2D::Release(bool worldAlive) {
-    if (worldAlive) {
-        b2World& world = PhysicsWorld::World();
-        if (joint_) world.DestroyJoint(joint_);
-        if (worldAnchor_) world.DestroyBody(worldAnchor_);
+void HingeJoint2D::Release() {
+    // Both live in the existing world: ForgetWorld clears them before a world goes.
+    if (b2World* world = PhysicsWorld::Existing()) {
+        if (joint_) world->DestroyJoint(joint_);
+        if (worldAnchor_) world->DestroyBody(worldAnchor_);
     }
     joint_ = nullptr;
     worldAnchor_ = nullptr;

@@ -11,7 +11,8 @@
 //
 // The Box2D joint exists while the component is enabled on an active object and both bodies
 // exist: it is made at the first physics step after that becomes true (so an object placed
-// right after its creation is hinged where it was placed), and it goes
+// right after its creation is hinged where it was placed, and a hinge whose world was reset is
+// made again in the new one), and it goes
 // when the component is disabled or when either body goes (Box2D's destruction listener tells
 // the hinge). Anchors and the connected body take effect when the joint is next made; limits and
 // motor at once. Nothing allocates while the joint lasts. Main thread.
@@ -78,11 +79,15 @@ public:
 
 private:
     friend class HingeJointRegistry;
+    friend class PhysicsWorld;
+    // The world is being dropped with the joints and anchor bodies in it: every hinge forgets its
+    // own, to make them again in the next world.
+    static void ForgetWorld();
 
     // Makes the joint when both bodies exist; answers whether it exists afterwards.
     bool TryJoin();
-    // Destroys the joint and the world anchor body; with `worldAlive` false only forgets them.
-    void Release(bool worldAlive);
+    // Destroys the joint and the world anchor body.
+    void Release();
     void ApplyLimitsAndMotor();
 
     Ref<Rigidbody2D> connectedBody_;

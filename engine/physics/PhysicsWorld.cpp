@@ -7,6 +7,7 @@
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactRecorder.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -107,6 +108,7 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::Reset() {
     State& s = S();
+    HingeJoint2D::ForgetWorld();
     for (Rigidbody2D* rb : s.bodies) {
         rb->body_ = nullptr;
         rb->attached_.clear();

@@ -8,6 +8,7 @@
 #include "engine/core/time/Time.h"
 #include "engine/physics/AreaQuery.h"
 #include "engine/physics/Physics2D.h"
+#include "framework/core/debug/KilnDebug.h"
 #include "framework/core/events/StaticBus.h"
 
 ENGINE_REGISTER_TYPE(Game::Fan, "Game.Fan")
@@ -16,11 +17,17 @@ namespace Game {
 
 using Engine::Vector2;
 using Engine::Vector3;
+using KilnFramework::Runtime::KilnDebug;
 using KilnFramework::Runtime::StaticBus;
 
 namespace {
 // The lee test starts just off the mouth, outside the fan's own housing.
 constexpr float MouthClearance = 0.02f;
+// Development diagnostics: the stream's outline, and each push as an arrow along the stream whose
+// length is the acceleration over this (about g: half a unit).
+const Engine::Color StreamColour{0.6f, 0.85f, 1, 0.6f};
+const Engine::Color PushColour{0.2f, 0.6f, 1, 1};
+constexpr float ArrowPerAcceleration = 0.05f;
 
 Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
@@ -110,6 +117,22 @@ void Fan::Blow() {
         // A force lasts one step: Δv = F·dt/m. A grip beyond one per step would overshoot.
         float dv = std::min(GripAt(at) * dt, 1.0f) * gap;
         body->AddForce(up * (dv * body->mass() / dt));
+        KILN_DEBUG(DrawRay(
+            KilnDebug::Ray{Vector3(at.x, at.y, 0), Vector3(up.x, up.y, 0) * (dv / dt * ArrowPerAcceleration)},
+            PushColour, dt));
+    }
+    DrawStream(centre, up);
+}
+
+// Drawn each physics step for as long as one step lasts, so the outline stays between steps.
+void Fan::DrawStream(Vector2 centre, Vector2 up) const {
+    if constexpr (!KilnDebug::enabled) return;
+    Vector2 along = up * (_length / 2), across = Vector2(up.y, -up.x) * (_width / 2);
+    Vector2 corners[] = {centre - along - across, centre + along - across, centre + along + across,
+                         centre - along + across};
+    for (int i = 0; i < 4; ++i) {
+        Vector2 a = corners[i], b = corners[(i + 1) % 4];
+        KILN_DEBUG(DrawLine({a.x, a.y, 0}, {b.x, b.y, 0}, StreamColour, Engine::Time::fixedDeltaTime()));
     }
 }
 

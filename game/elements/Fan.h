@@ -14,7 +14,8 @@
 // A body with a solid of `_shadowLayers` (ground, the drawn line, a crate) between it and the
 // mouth, measured straight along the stream, is in that solid's lee and is not pushed: the line
 // can shield what lies behind it, and is itself blown like any body. `_rotor`, when set, turns at
-// `_rotorSpeed` degrees per second while the fan runs. Main thread.
+// `_rotorSpeed` degrees per second while the fan runs. Development builds draw the stream's
+// outline and each push as an arrow. Main thread.
 #include <vector>
 #include "engine/core/objects/Layers.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -55,6 +56,8 @@ private:
     // One step's push on what is in the stream.
     void Blow();
     bool InLee(Engine::Rigidbody2D& body, Engine::Vector2 centre) const;
+    // Development builds: the stream's outline.
+    void DrawStream(Engine::Vector2 centre, Engine::Vector2 up) const;
 
     float _length = 3;
     float _width = 1;

@@ -5,6 +5,7 @@
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/time/Time.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace Engine;
@@ -100,6 +101,28 @@ TEST_F(HingeTest, TheJointFollowsTheLivesOfItsBodies) {
     EXPECT_FALSE(hinge->isJoined());
     Steps(5);
     Object::DestroyImmediate(b);
+    Steps(1);
+}
+
+// A level check drops the world between plays and brings the bodies back into a new one: the
+// hinge is made again there, holding its first anchor.
+TEST_F(HingeTest, AHingeWhoseWorldIsResetIsMadeAgainInTheNextOne) {
+    HingeJoint2D* hinge = Plank({0, 5}, {-1.5f, 0});
+    Steps(30);
+    ASSERT_TRUE(hinge->isJoined());
+    PhysicsWorld::Reset();
+    EXPECT_FALSE(hinge->isJoined());
+    for (bool on : {false, true}) {
+        Body(hinge->sceneObject())->enabled(on);
+        hinge->GetComponent<Collider2D>()->enabled(on);
+    }
+    Steps(1);
+    EXPECT_TRUE(hinge->isJoined());
+    Steps(60);
+    Vector2 a = WorldAnchor(hinge);
+    EXPECT_NEAR(a.x, -1.5f, 0.02f);
+    EXPECT_NEAR(a.y, 5, 0.02f);
+    Object::DestroyImmediate(hinge->sceneObject());
     Steps(1);
 }
 

@@ -2,6 +2,7 @@
 // in a solid's lee is not; a bee crossing the stream drifts downwind; a strong head wind keeps a
 // bee off its dog.
 #include "game/elements/Fan.h"
+#include "tests/framework/core/debug/ShownLines.h"
 #include "tests/game/elements/ElementFixture.h"
 
 using namespace Game;
@@ -84,6 +85,29 @@ TEST_F(Fans, AStrongHeadWindKeepsABeeOffItsDog) {
         for (auto* o : {fan->sceneObject(), dog->sceneObject(), bee}) Engine::Object::DestroyImmediate(o);
         Step();
     }
+}
+
+// Development builds draw the stream's outline and the push on the dog as an arrow up from it.
+TEST_F(Fans, DevelopmentBuildsDrawTheStreamAndEachPush) {
+    using KilnFramework::Runtime::KilnDebug;
+    if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "release builds draw no diagnostics";
+    TestSupport::ShownLines shown;
+    MakeFan(0, -3, 0);  // length 4, width 1
+    Pawlo* dog = MakeDog(0, -2);
+    Step();
+    EXPECT_TRUE(shown.lines().empty());  // idle until the line is released
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return !shown.lines().empty(); }, 0.5));
+    float outline = 0;
+    int arrows = 0;
+    for (const auto& l : shown.lines()) {
+        if (Engine::Vector3::Distance(l.start, dog->position()) < 0.05f && l.end.y > l.start.y)
+            ++arrows;
+        else
+            outline += Engine::Vector3::Distance(l.start, l.end);
+    }
+    EXPECT_NEAR(outline, 2 * (4 + 1), 1e-3f);
+    EXPECT_EQ(arrows, 1);
 }
 
 }  // namespace
