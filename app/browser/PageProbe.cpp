@@ -8,6 +8,7 @@
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/render/components/Camera.h"
+#include "engine/services/AdNetwork.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/input/Button.h"
 #include "engine/ui/input/EventSystem.h"
@@ -68,6 +69,12 @@ nlohmann::json Hint() {
     return points;
 }
 
+nlohmann::json Advert() {
+    auto showing = Engine::Services::AdNetwork::showing();
+    if (!showing) return nullptr;
+    return {{"closable", showing->closable}, {"secondsLeft", showing->secondsLeft}};
+}
+
 nlohmann::json Collect() {
     auto* view = Engine::SceneManager::FindObjectOfType<Game::ViewLevelComplete>();
     Engine::Button* button = view && view->takesChoices() ? view->collectButton() : nullptr;
@@ -114,16 +121,19 @@ EMSCRIPTEN_KEEPALIVE const char* pawlo_probe() {
     using namespace App::PageProbe;
     State& s = S();
     Engine::Scene* scene = Engine::SceneManager::activeScene();
-    bool inGame = Engine::SceneManager::FindObjectOfType<Game::LevelManager>() != nullptr;
+    auto* manager = Engine::SceneManager::FindObjectOfType<Game::LevelManager>();
+    bool inGame = manager != nullptr;
     nlohmann::json answer = {
         {"scene", scene ? scene->name() : ""},
         {"level", inGame ? Game::DataMaster::levelIndex() + 1 : 0},
+        {"levels", manager ? manager->levelCount() : 0},
         {"coins", inGame ? Game::DataMaster::resourceCoin() : 0},
         {"frames", s.frames},
         {"paused", Engine::Application::isPaused()},
         {"drawable", {Engine::Screen::width(), Engine::Screen::height()}},
         {"hint", Hint()},
         {"collect", Collect()},
+        {"advert", Advert()},
         {"ends", s.ends},
         {"wins", s.wins},
         {"loads", s.loads},

@@ -3,6 +3,7 @@
 // Module.pawloProbe() answers an object with
 //   scene      the active scene's name
 //   level      the current level, counted from 1 (0 outside the game scene)
+//   levels     how many levels the game has
 //   coins      the player's coins
 //   frames     frames run so far
 //   paused     whether the application is paused (a hidden page)
@@ -11,6 +12,7 @@
 //              level stands ready to draw)
 //   collect    the result popup's collect button centre in canvas pixels, while it takes a
 //              choice; null otherwise
+//   advert     the full-screen advert on the screen ({closable, secondsLeft}), or null
 //   ends       plays ended so far, and `wins` of them won
 //   loads      levels loaded so far
 //   firstLevelFrameMs  performance.now() at the end of the first frame that drew a level

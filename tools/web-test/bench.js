@@ -4,7 +4,7 @@
 //                            gzip-compressed as a static host sends it (brotli beside it)
 //   web_first_level_ms       navigation to the end of the first frame of level 1, the splash's
 //                            own 3 s taken off (median of the runs, each in a fresh profile)
-//   web_busiest_frame_ms     main-thread milliseconds per frame on level 50 while its bees fly
+//   web_busiest_frame_ms     main-thread milliseconds per frame on level 94 while its bees fly
 //                            (the hint drawn with touches; median of 240 frames, p95 beside it)
 // Ends with one `name: value` line per figure.
 //   node tools/web-test/bench.js [runs]        (the page from build/web/, scripts/web --build)
@@ -20,7 +20,7 @@ const pageDir = process.env.PAWLO_WEB_PAGE || path.join(root, 'build/web');
 const runs = Number(process.argv[2] || 5);
 const shots = path.join(root, 'build/web-test');
 const splashSeconds = 3;
-const busiestLevel = 50;
+const busiestLevel = 94;  // the desktop's busiest level too (tests/game/play/BusiestLevel.h)
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const quantile = (xs, q) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(q * s.length))]; };
