@@ -1,11 +1,11 @@
 // The web build played in Debian's Chromium, headless, on a 390 x 844 touch screen, against the
-// development session server: the page loads and passes the splash; level 1 is won by drawing
-// its hint with touches; the result popup's Collect brings level 2; a reload comes back on level
-// 2 with the coins; the canvas is not blank; sound runs after the first touch; a hidden page
-// pauses the game and a shown one resumes it; the play events reach the server's record. Then
-// what a player can meet instead of the game: a storage that refuses, an unsupported browser, a
-// failed download. Every wait is for an event (a console line, the game's probe, the server's
-// record), with a limit.
+// development session server: the page loads and passes the splash; the services' answers
+// arrive without threads; level 1 is won by drawing its hint with touches; the result popup's
+// Collect brings level 2; sound runs after the first touch; a hidden page pauses the game and a
+// shown one resumes it; the play events reach the server's record; a reload comes back on level
+// 2 with the coins, and the canvas is not blank. Then what a player can meet instead of the
+// game: a storage that refuses, an unsupported browser, a failed download. Every wait is for an
+// event (a console line, the game's probe, the server's record), with a limit.
 //   node --test tools/web-test/web.test.js        (the page from build/web/, scripts/web --build)
 'use strict';
 const {test, before, after} = require('node:test');
@@ -111,6 +111,13 @@ test('the page loads and passes the splash into level 1', async () => {
   assert.ok(Math.abs(layout.top - (844 - layout.height) / 2) < 1, `top ${layout.top}`);
   assert.equal(layout.scrollable, false);
   assert.deepEqual((await probe()).drawable, [390 * 3, Math.floor(layout.height) * 3]);
+});
+
+test('the services answer from browser callbacks: remote config fetched, adverts loaded', async () => {
+  // On the desktop these come from worker threads; here from the page's own callbacks.
+  for (const line of [/LoadRemoteConfig Complete/, /Admob: Interstitial loaded/, /Admob: Rewarded loaded/]) {
+    await until(() => consoleLines.some((l) => l.page === page && line.test(l.text)), `console line ${line}`);
+  }
 });
 
 test('sound waits for the first touch', async () => {
