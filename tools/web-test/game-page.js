@@ -73,10 +73,24 @@ async function drag(page, canvasPath) {
   await afterFrames(page, 1);
 }
 
+// Waits until `condition` holds as whenProbe does, closing a full-screen advert (Escape, as a
+// player may) whenever one may be closed: an interstitial can come between two levels.
+function whenProbeClosingAdverts(page, condition, limitMs = 20000) {
+  return until(async () => {
+    const seen = await read(page, `(() => {
+      const p = Module.pawloProbe && Module.pawloProbe();
+      return p && {probe: p, holds: !!(${condition})(p)};
+    })()`);
+    if (!seen) return null;
+    if (seen.probe.advert && seen.probe.advert.closable) await page.keyboard.press('Escape');
+    return seen.holds && seen.probe;
+  }, `probe answering ${condition}`, limitMs);
+}
+
 async function tap(page, canvasPoint) {
   const [point] = await toPage(page, [canvasPoint]);
   await page.touchscreen.tap(point.x, point.y);
   await afterFrames(page, 1);
 }
 
-module.exports = {read, until, probe, whenProbe, afterFrames, toPage, drag, tap};
+module.exports = {read, until, probe, whenProbe, whenProbeClosingAdverts, afterFrames, toPage, drag, tap};

@@ -5,6 +5,7 @@
 // about twenty seconds a level, so it is not part of scripts/test.
 //   node tools/web-test/play-levels.js [first] [count]
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const {launch, phone} = require('./browser');
 const game = require('./game-page');
@@ -17,8 +18,8 @@ const first = Number(process.argv[2] || 1);
   const site = await serve(process.env.PAWLO_WEB_PAGE || path.join(root, 'build/web'));
   const browser = await launch();
   let failed = false;
+  const page = await browser.newPage();
   try {
-    const page = await browser.newPage();
     await page.setViewport(phone);
     await page.goto(site.url);
     let probe = await game.whenProbe(page, '(p) => p.scene === "Game" && p.hint.length > 1', 30000);
@@ -27,25 +28,43 @@ const first = Number(process.argv[2] || 1);
       await game.read(page, `Module.pawloPlayLevel(${first})`);
       probe = await game.whenProbe(page, `(p) => p.loads > ${probe.loads} && p.level === ${first} && p.hint.length > 1`);
     }
+    // Closes full-screen adverts (once they may be closed) until none has shown for half a
+    // second of frames: an interstitial may come up as a level starts, and would take the drag.
+    const clearOfAdverts = async () => {
+      let clearSince = (await game.probe(page)).frames;
+      await game.until(async () => {
+        const p = await game.probe(page);
+        if (p.advert) {
+          if (p.advert.closable) await page.keyboard.press('Escape');
+          clearSince = p.frames;
+        }
+        return p.frames - clearSince >= 30 && p;
+      }, 'a screen clear of adverts', 60000);
+    };
     for (let level = first; level < first + count; ++level) {
       const started = Date.now();
-      await game.drag(page, probe.hint);
-      const end = await game.whenProbe(page, `(p) => p.ends > ${probe.ends}`, 60000);
+      let end = null;
+      // An advert that comes over the drawing takes it: the play never starts, and is drawn again.
+      for (let attempt = 0; attempt < 3 && !end; ++attempt) {
+        await clearOfAdverts();
+        probe = await game.probe(page);
+        await game.drag(page, probe.hint);
+        end = await game.whenProbeClosingAdverts(page, `(p) => p.ends > ${probe.ends}`, 60000).catch(() => null);
+      }
+      if (!end) throw new Error(`level ${level}: three drawings of the hint never ended a play`);
       if (end.wins === probe.wins) throw new Error(`level ${level}: the hint path lost`);
       const {collect} = await game.whenProbe(page, '(p) => p.collect', 30000);
       await game.tap(page, collect);
-      // An interstitial may come between the levels; it closes once its close button is there.
-      const loads = probe.loads;
-      probe = await game.until(async () => {
-        const p = await game.probe(page);
-        if (p.advert && p.advert.closable) await page.keyboard.press('Escape');
-        return p.loads > loads && p.hint.length > 1 && !p.advert && p;
-      }, `the level after ${level}`, 60000);
+      probe = await game.whenProbeClosingAdverts(page, `(p) => p.loads > ${probe.loads} && p.hint.length > 1`, 60000);
       console.log(`level ${level}: won, ${probe.coins} coins, on to level ${probe.level} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     }
   } catch (e) {
     failed = true;
     console.error(`play-levels: ${e.message}`);
+    const shot = path.join(root, 'build/web-test/play-levels-failure.png');
+    fs.mkdirSync(path.dirname(shot), {recursive: true});
+    await page.screenshot({path: shot}).catch(() => {});
+    console.error(`play-levels: the screen then is in ${shot}`);
   } finally {
     await browser.close();
     await site.close();

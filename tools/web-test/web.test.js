@@ -134,7 +134,7 @@ test('level 1 is won by drawing its hint with touches, and Collect brings level 
   const {collect} = await whenProbe('(p) => p.collect');
   const copies = await read(page, 'Module.pawloStorage.copies');
   await game.tap(page, collect);
-  await whenProbe('(p) => p.level === 2 && p.hint.length > 1', 20000);
+  await game.whenProbeClosingAdverts(page, '(p) => p.level === 2 && p.hint.length > 1', 60000);
   const after = await probe();
   assert.ok(after.coins > 0, 'no coins were paid');
   // The progress is in IndexedDB once the copies after the collect have finished.
