@@ -144,9 +144,11 @@ float FloatValue(const Record& r, float eased, float inherited) {
     return r.floatStart + r.floatChange * (eased + Increments(r, inherited));
 }
 
-constexpr uint8_t kUnscaledBit = std::bit_cast<uint8_t>(Record::Bits{.unscaled = true});
+// const, not constexpr: clang before 16 cannot bit-cast bit-fields at compile time (the web
+// build's, the fuzz build's); GCC still folds them.
+const uint8_t kUnscaledBit = std::bit_cast<uint8_t>(Record::Bits{.unscaled = true});
 // Playing, steady, already rendered, looping forever; not killed, no target, no update callback.
-constexpr uint8_t kPlainSteadyBits =
+const uint8_t kPlainSteadyBits =
     std::bit_cast<uint8_t>(Record::Bits{.playing = true, .steady = true, .rendered = true, .infiniteLoops = true});
 
 // Places a single tween (duration > 0) at `target` seconds over all its cycles.
