@@ -16,6 +16,7 @@
 #include "framework/core/events/StaticBus.h"
 #include "game/autoplay/Strokes.h"
 #include "game/data/DataMaster.h"
+#include "game/draw/DrawLine.h"
 #include "game/events/GameEvents.h"
 #include "game/level/LevelManager.h"
 #include "game/result/ViewLevelComplete.h"
@@ -66,6 +67,14 @@ nlohmann::json Hint() {
         Engine::Vector3 s = camera->WorldToScreenPoint(world);
         points.push_back(FromTop({s.x, s.y}));
     }
+    return points;
+}
+
+// The drawn line's stored points, in world units.
+nlohmann::json Line() {
+    nlohmann::json points = nlohmann::json::array();
+    if (auto* line = Engine::SceneManager::FindObjectOfType<Game::DrawLine>())
+        for (const Engine::Vector3& p : line->positions()) points.push_back({p.x, p.y});
     return points;
 }
 
@@ -134,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE const char* pawlo_probe() {
         {"hint", Hint()},
         {"collect", Collect()},
         {"advert", Advert()},
+        {"line", Line()},
         {"ends", s.ends},
         {"wins", s.wins},
         {"loads", s.loads},

@@ -12,6 +12,7 @@
 //              level stands ready to draw)
 //   collect    the result popup's collect button centre in canvas pixels, while it takes a
 //              choice; null otherwise
+//   line       the points of the line drawn in the current level, in world units
 //   advert     the full-screen advert on the screen ({closable, secondsLeft}), or null
 //   ends       plays ended so far, and `wins` of them won
 //   loads      levels loaded so far
