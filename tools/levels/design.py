@@ -3,7 +3,7 @@
 check.py does (hint, par, short dashes, the lazy strokes) in a scratch copy of the content, and
 prints per candidate its lazy-win share and whether it passes.
 
-    design.py CANDIDATES.py [--seeds N] [--lazy-seeds N] [--jobs N] [--keep SHARE]
+    design.py CANDIDATES.py [--seeds N] [--lazy-seeds N] [--jobs N] [--keep SHARE] [--shots DIR]
 
 CANDIDATES.py defines CANDIDATES, a list of level descriptions built with the idea functions of
 levels.py (and a "tag" each, to find them again). The shipped content is left alone.
@@ -62,15 +62,20 @@ def main():
     ap.add_argument("--lazy-seeds", type=int, default=2)
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--keep", type=float, default=0.10, help="a candidate passes at or below this lazy-win share")
+    ap.add_argument("--shots", default="", help="write each reported play's last frame to this folder")
     args = ap.parse_args()
 
     candidates = [dict(c) for c in runpy.run_path(args.candidates)["CANDIDATES"]]
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
     tmp = scratch_content(candidates)
     try:
         def run(i):
             cmd = [args.pawlo, "--headless", "--content-dir", tmp, "--check-levels", "--first-level", str(i),
                    "--levels", "1", "--seeds", str(args.seeds), "--lazy-seeds", str(args.lazy_seeds),
                    "--paths", os.path.join(tmp, "paths.json")]
+            if args.shots:
+                cmd += ["--screenshot", os.path.join(args.shots, "design")]
             return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout.splitlines()
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
             outputs = list(pool.map(run, range(1, len(candidates) + 1)))

@@ -383,6 +383,170 @@ def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
             "par": bar(x0 - pad, x1 + pad, top + 0.12), "hint": bar(x0 - pad - 0.3, x1 + pad + 0.3, top + 0.12)}
 
 
+def bee_pit(x0, x1, top, water=0.9, side=1, reach=1.3):
+    """A pit from x0 to x1 under ground at `top`, killing water at its bottom, and a pocket under the
+    ground on `side` (+1: right) where the hive hangs out of the way of whatever falls in. Answers
+    the blocks on that side and the pit's own (the outer ground on the other side is the caller's),
+    the water and the hive's place."""
+    under = top - 0.6
+    if side > 0:
+        blocks = [roof(under, x1, EDGE, 0.6), ground(under, x1 + reach, EDGE)]
+        pool = ((x0 + x1 + reach) / 2, FLOOR_TOP + water / 2, x1 + reach - x0, water, True)
+        hive = (x1 + 0.65, FLOOR_TOP + water + 0.75)
+    else:
+        blocks = [roof(under, -EDGE, x0, 0.6), ground(under, -EDGE, x0 - reach)]
+        pool = ((x0 - reach + x1) / 2, FLOOR_TOP + water / 2, x1 - x0 + reach, water, True)
+        hive = (x0 - 0.65, FLOOR_TOP + water + 0.75)
+    return blocks, pool, hive
+
+
+@idea
+def trap_floor(idea, cx, w, top, hives, step=0.8, ledge=0.3, gap=0.35, sky=(), pad=0.05, water=0.0):
+    """The dog stands on a trapdoor over a pit whose walls step in lower down, bees below: the
+    trapdoor drops when the line is released, so the floor must go under it, from step to step."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    low = top - step
+    hinge = x0 + 0.13
+    length = w - 0.13 - gap
+    blocks = [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), ground(low, x0, x0 + ledge),
+              ground(low, x1 - ledge, x1)]
+    y = low + 0.12
+    # The water lies where the dog slides off the trapdoor (toward its free end), the hive beside it.
+    inner = x1 - ledge
+    pool = [((inner + cx - 0.1) / 2, FLOOR_TOP + water / 2, inner - cx + 0.1, water, True)] if water else []
+    return {"idea": idea, "dogs": [(cx, on(top))], "hives": list(hives) + list(sky), "blocks": blocks, "water": pool,
+            "elements": [elements.hinged_plank(hinge, top - 0.125, length)],
+            "par": bar(x0 + pad + 0.1, x1 - pad - 0.1, y), "hint": bar(x0 + pad, x1 - pad, y)}
+
+
+@idea
+def spin_lid(idea, cx, w, top, bees, arm=None, dog_h=None, speed=120.0, clear=0.3, sky=(), water=0.9, side=1):
+    """A spinner lies across a pit of bees over killing water and starts turning when the line is
+    released: a lid on the pit is swept away, so the lid arches from edge to edge over its reach."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    arm = arm or (w - 0.3)
+    r = arm / 2
+    dog_h = dog_h or (r + clear + 1.0)
+
+    def arch(extra):
+        rr = r + clear + extra
+        half = max(w / 2 + 0.35 + extra, rr)
+        pts = [(cx - half, top + 0.12)]
+        pts += [(cx + rr * math.cos(math.radians(a)), top + rr * math.sin(math.radians(a)))
+                for a in range(170, 9, -20)]
+        pts += [(cx + half, top + 0.12)]
+        return pts
+    blocks, pool, hive = bee_pit(x0, x1, top, water, side)
+    outer = ground(top, -EDGE, x0) if side > 0 else ground(top, x1, EDGE)
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": [hive + tuple(bees)] + list(sky),
+            "blocks": [FLOOR, outer] + blocks, "water": [pool],
+            "elements": [elements.spinner(cx, top - 0.1, arm, speed)],
+            "par": arch(0), "hint": arch(0.1)}
+
+
+@idea
+def crate_lid(idea, cx, w, top, bees, drop=3.0, strength=4.0, sky=(), pad=0.2, water=0.9, side=1):
+    """A breakable crate lids a pit of bees over killing water, and the dog will drop onto it from
+    high enough to break it: lay the line on the crate first, so the dog lands on the line."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    cw = w + 0.5
+    crate_top = top + 0.4
+    y = crate_top + 0.1
+    blocks, pool, hive = bee_pit(x0, x1, top, water, side)
+    outer = ground(top, -EDGE, x0) if side > 0 else ground(top, x1, EDGE)
+    return {"idea": idea, "dogs": [(cx, crate_top + drop)], "hives": [hive + tuple(bees)] + list(sky),
+            "blocks": [FLOOR, outer] + blocks, "water": [pool],
+            "elements": [elements.breakable_crate(cx, top + 0.2, cw, 0.4, strength=strength)],
+            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y), "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y)}
+
+
+@idea
+def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
+    """A dog above a gap whose depths hold a portal; the other portal hangs over spikes: a ring
+    that rests on both edges keeps the dog out of the portal."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    ex, ey = exit_at
+    shelf_top = ey - 2.2
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), shelf(shelf_top, ex - 0.8, ex + 0.8, 0.4)],
+            "spikes": [(ex, shelf_top + 0.2, 1.6, 0)],
+            "elements": [elements.portals((cx, FLOOR_TOP + 0.9), (ex, ey), 0, 180)],
+            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+
+
+@idea
+def crate_pits(idea, top, holes, hives, drop=3.0, strength=4.0, water=1.2, pad=0.2):
+    """Two pits of bees over water, each lidded by a breakable crate, and a dog high above each:
+    one line laid along both crates takes both falls."""
+    edges = [-EDGE] + [e for p in holes for e in p] + [EDGE]
+    blocks = [FLOOR] + [ground(top, edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
+    crate_top = top + 0.4
+    crates = [elements.breakable_crate((a + b) / 2, top + 0.2, b - a + 0.5, 0.4, strength=strength) for a, b in holes]
+    pools = [((a + b) / 2, FLOOR_TOP + water / 2, b - a, water, True) for a, b in holes]
+    y = crate_top + 0.1
+    x0, x1 = holes[0][0] - 0.25 + pad, holes[-1][1] + 0.25 - pad
+    return {"idea": idea, "dogs": [((a + b) / 2, crate_top + drop) for a, b in holes], "hives": hives,
+            "blocks": blocks, "water": pools, "elements": crates,
+            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y)}
+
+
+@idea
+def spin_pits(idea, top, spun, plain, swarm_of, speed=90.0, clear=0.3, dog_h=1.0, water=0.9):
+    """Two pits of bees over killing water, a dog above each, the spun pit on the left; a spinner
+    turns in it: one line arches over the spinner's reach and lies flat across the other pit.
+    Each hive hangs in a pocket on the pit's outer side; `swarm_of` gives the hives from their
+    places."""
+    (a0, a1), (b0, b1) = spun, plain
+    arm = (a1 - a0) - 0.3
+    r = arm / 2
+    cx = (a0 + a1) / 2
+    left, left_pool, left_hive = bee_pit(a0, a1, top, water, -1)
+    right, right_pool, right_hive = bee_pit(b0, b1, top, water, 1)
+    blocks = [FLOOR, ground(top, a1, b0)] + left + right
+
+    def path(extra):
+        rr = r + clear + extra
+        arch = [(cx + rr * math.cos(math.radians(t)), top + rr * math.sin(math.radians(t))) for t in range(170, 9, -20)]
+        y = top + 0.12
+        return [(a0 - 0.35 - extra, y)] + arch + [(a1 + 0.35, y), (b1 + 0.3 + extra, y)]
+    dogs = [(cx, top + r + clear + dog_h), ((b0 + b1) / 2, top + dog_h)]
+    return {"idea": idea, "dogs": dogs, "hives": swarm_of([left_hive, right_hive]), "blocks": blocks,
+            "water": [left_pool, right_pool], "elements": [elements.spinner(cx, top - 0.1, arm, speed)],
+            "par": path(0), "hint": path(0.1)}
+
+
+@idea
+def pad_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, depth=1.6, tilt=-30.0, pool=(1.2, 3.2)):
+    """A dog above a gap with a bouncy pad at its bottom, tilted to throw what lands on it over the
+    edge into killing water: a ring resting on both edges keeps the dog off the pad."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    bottom = top - depth
+    p0, p1 = pool
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), ground(bottom, x0, x1)],
+            "water": [((p0 + p1) / 2, top + 0.45, p1 - p0, 0.9, True)],
+            "elements": [elements.bounce_pad(cx - 0.3, bottom + 0.3, 1.2, 9.0, tilt)],
+            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+
+
+@idea
+def fan_box(idea, top, dog_x, lx, hives, stream=2.0, reach=5.5, wind=6.0, roof_h=3.4, right=0.3, water=1.4):
+    """A fan in the cliff blows along the ledge at the dog and on into killing water: a line in the
+    stream is blown with it, so the box over the dog stands with its weight above the stream, its
+    near side in front of the fan's mouth."""
+    mouth = -4.0
+    y_mouth = top + stream / 2
+
+    def box(g):
+        return poly((mouth + 0.2, top + 0.12), (mouth + 0.2, top + roof_h + g), (dog_x + right + 1.2 + g, top + roof_h + g),
+                    (dog_x + right + 1.2 + g, top + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, on(top))], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, lx), roof(top + stream + 0.05, -EDGE, mouth, 2.0)],
+            "water": [((lx + EDGE) / 2, FLOOR_TOP + water / 2, EDGE - lx, water, True)],
+            "elements": [elements.fan(mouth, y_mouth, -90, reach, stream, wind)],
+            "par": box(0), "hint": box(0.1)}
+
+
 # ---- the levels
 # The first twelve teach one idea each (marked tutorial: a new player may win them with a rough
 # stroke, they are there to show the idea). From level 13 on, the ideas a rough stroke cannot
@@ -535,6 +699,62 @@ def ridge_crate(d, v):
     return flip(lvl, v)
 
 
+def bees(d):
+    """(count, rate, fast) of one hive at difficulty d, as `swarm` gives them (a first hive)."""
+    return swarm([(0, 0)], d)[0][2:]
+
+
+def portal_drop(d, v):
+    exits = [(-3.2, 3.0), (-3.4, 1.0), (3.3, 2.0)]
+    sky = [SKY[:1], SKY[:2], [(-3.0, 4.0), (3.0, 3.0)]][v % 3]
+    return flip(portal_gap("The pit holds a portal, and its other end hangs over spikes: a ring on both edges",
+                           0.3, 2.4 + 0.1 * (v % 3), -3.0, swarm(sky, d), 1.5 + 0.05 * (v % 3), 1.65 + 0.05 * (v % 3),
+                           exit_at=exits[v % 3], kind="portal_drop"), v)
+
+
+def crate_cushion(d, v):
+    return crate_lid("The crate breaks if the dog lands on it: lay the line on the crate first", -0.6 + 1.2 * (v % 2),
+                     2.6, -3.0, bees(d), side=1 - 2 * (v % 2), kind="crate_cushion")
+
+
+def crate_pair(d, v):
+    holes = ([(-3.0, -1.2), (1.0, 2.8)], [(-3.6, -1.8), (1.4, 3.4)])[v % 2]
+    return flip(crate_pits("Two breakable lids and a dog above each: one line along both crates", (-3.0, -2.6)[v % 2],
+                           holes, swarm([(-2.1, -4.4), (1.9, -4.4)] if v % 2 == 0 else [(-2.7, -4.2), (2.4, -4.2)], d),
+                           kind="crate_pair"), v)
+
+
+def trapdoor(d, v):
+    w, step, hive = ((3.2, 1.4, -0.45), (3.1, 1.3, -0.4), (3.1, 1.2, -0.45))[v % 3]
+    return flip(trap_floor("The dog stands on a trapdoor: the floor goes under it, from step to step", 0.3, w, -2.6,
+                           swarm([(hive, -5.4)], d), step=step, water=1.3, kind="trapdoor"), v)
+
+
+def spinner_arch(d, v, speed=60):
+    return flip(spin_lid("A spinner turns over the pit when you let go: arch the lid over its reach", -0.6, 2.8, -3.0,
+                         bees(d), speed=speed, kind="spinner_arch"), v)
+
+
+def spinner_pair(d, v, speed=60):
+    return flip(spin_pits("Two pits, a spinner in one: one line arches over it and lies across the other", -3.0,
+                          (-3.0, -0.4), (1.2, 3.0), lambda places: swarm(places, d), speed=speed,
+                          kind="spinner_pair"), v)
+
+
+def fan_ledge(d, v):
+    dog_x, lx, places = ((-1.2, 1.2, [(3.0, 3.0)]), (-1.4, 1.0, [(3.0, 3.0), (-1.8, 3.8)]),
+                         (-1.0, 1.4, [(3.2, 2.0), (-1.6, 3.6)]))[v % 3]
+    return flip(fan_box("A fan blows the dog off the ledge: a box over it that stands out of the wind", -3.0, dog_x, lx,
+                        swarm(places, d), kind="fan_ledge"), v)
+
+
+# Levels where an idea of the cycle gives way to one of the later elements: the first of each
+# teaches it, the next ones combine it with the others, harder each time. (level number: build)
+ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
+                  59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
+                  78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge}
+
 IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
          ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,
          twin_gaps, ridge_crate]
@@ -547,7 +767,12 @@ def rising(count):
     for i in range(count):
         d = HARDEST * i / (count - 1)
         build = IDEAS[i % len(IDEAS)]
-        lvl = build(d, i // len(IDEAS))
+        variant = i // len(IDEAS)
+        number = len(TUTORIALS) + i + 1
+        if number in ELEMENT_LEVELS:
+            build = ELEMENT_LEVELS[number]
+            variant = sorted(n for n, b in ELEMENT_LEVELS.items() if b is build).index(number)
+        lvl = build(d, variant)
         lvl["countdown"] = 10 + round(5 * d)
         out.append(lvl)
     return out
