@@ -1,12 +1,13 @@
 #include "app/AdvertRunner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 #include "app/HeadlessRunner.h"
+#include "engine/core/content/OutsideFile.h"
 #include "engine/core/time/Time.h"
 #include "engine/services/AdNetwork.h"
 #include "engine/services/ServiceDataFolder.h"
@@ -27,25 +28,30 @@ struct Request {
     bool offMainThread = false;
 };
 
+// The trace's lines, read as every outside file is (a FIFO in its place would hold the run up).
+std::vector<std::string> TraceLines(const std::string& path) {
+    constexpr size_t kMaxTraceBytes = 256 * 1024 * 1024;
+    auto read = Engine::OutsideFile::ReadText(path, kMaxTraceBytes);
+    if (read.failed()) std::fprintf(stderr, "pawlo: %s\n", read.message.c_str());
+    std::vector<std::string> lines;
+    std::istringstream in(read.data);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    return lines;
+}
+
 // The trace lines this run added (the file may hold earlier runs).
 std::vector<nlohmann::json> TraceFrom(const std::string& path, size_t firstLine) {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(path, std::ios::binary);
-    size_t n = 0;
-    for (std::string line; std::getline(in, line); ++n) {
-        if (n < firstLine || line.empty()) continue;
-        auto doc = nlohmann::json::parse(line, nullptr, false);
+    std::vector<std::string> text = TraceLines(path);
+    for (size_t n = firstLine; n < text.size(); ++n) {
+        if (text[n].empty()) continue;
+        auto doc = nlohmann::json::parse(text[n], nullptr, false);
         if (doc.is_object()) lines.push_back(std::move(doc));
     }
     return lines;
 }
 
-size_t LineCount(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    size_t n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
-    return n;
-}
+size_t LineCount(const std::string& path) { return TraceLines(path).size(); }
 }  // namespace
 
 int RunAdverts(int count, const std::string& dataDir) {

@@ -7,24 +7,13 @@
 #include <string_view>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
-#include "engine/core/logging/Log.h"
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/runtime/Runtime.h"
-#include "engine/core/scenes/SceneManager.h"
-#include "engine/core/time/Clock.h"
+#include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Engine::ManualClock clock;
-    static const bool ready = [] {
-        Engine::Debug::SetEchoToStderr(false);
-        Engine::Runtime::Options options;
-        options.clock = &clock;
-        Engine::Runtime::Init(options);  // the project's layers, so layer names resolve
-        Engine::SceneManager::CreateScene("Fuzz");
-        return true;
-    }();
-    (void)ready;
+    Engine::ManualClock& clock = FuzzSupport::EngineWithAScene();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     auto json = Engine::ContentLoader::ParseJson(text, "fuzz.json");
     if (!json) return 0;

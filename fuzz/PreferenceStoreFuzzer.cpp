@@ -53,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
+    // A damaged store is moved aside to a ".damaged" name: each input starts from an empty folder.
+    fs::remove_all(root / "a");
+    fs::create_directories(root / "a");
     std::ofstream(root / "a" / Engine::PlayerPrefs::kFileName, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     g_complaints = 0;

@@ -7,49 +7,35 @@
 #include <string>
 #include <string_view>
 #include "engine/core/logging/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "engine/services/RemoteConfigFile.h"
 #include "engine/services/RemoteConfigService.h"
 #include "sdk/config/RemoteConfig.h"
 
 namespace {
-bool HasControlCharacter(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7f) return true;
-    return false;
-}
-
-void CheckLine(Engine::LogType, const std::string& line) {
-    if (HasControlCharacter(line)) __builtin_trap();
-}
-
 // Every typed reading of a value either gives a value or raises std::invalid_argument.
 void ReadTyped(const std::string& text) {
     Engine::Services::ConfigValue value(text, Engine::Services::ValueSource::RemoteValue);
     try {
         (void)value.LongValue();
     } catch (const std::invalid_argument& e) {
-        CheckLine(Engine::LogType::Error, e.what());
+        FuzzSupport::CheckLine(Engine::LogType::Error, e.what());
     }
     try {
         (void)value.DoubleValue();
     } catch (const std::invalid_argument& e) {
-        CheckLine(Engine::LogType::Error, e.what());
+        FuzzSupport::CheckLine(Engine::LogType::Error, e.what());
     }
     try {
         (void)value.BooleanValue();
     } catch (const std::invalid_argument& e) {
-        CheckLine(Engine::LogType::Error, e.what());
+        FuzzSupport::CheckLine(Engine::LogType::Error, e.what());
     }
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool setUp = [] {
-        Engine::Debug::SetEchoToStderr(false);
-        Engine::Debug::AddSink(CheckLine);
-        return true;
-    }();
-    (void)setUp;
+    FuzzSupport::CheckEveryLogLine();
     auto values = Engine::Services::RemoteConfigFile::Parse(
         std::string_view(reinterpret_cast<const char*>(data), size), "remote-config.json");
     if (!values) return 0;
@@ -59,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!(config.timeBetweenShowInterstitial == config.timeBetweenShowInterstitial)) __builtin_trap();
         (void)config.ToJson().dump();
     } catch (const std::invalid_argument& e) {
-        CheckLine(Engine::LogType::Error, e.what());
+        FuzzSupport::CheckLine(Engine::LogType::Error, e.what());
     }
     return 0;
 }

@@ -167,11 +167,12 @@ const SkeletonClip* Skeleton::FindClip(std::string_view name) const {
 }
 
 namespace {
-// content/<path>.json; Resources caches the answer, so a problem is reported once.
+// content/<path>.json, read as every content file is (a FIFO or device in its place is refused by
+// ReadJsonFile, naming it); Resources caches the answer, so a problem is reported once.
 std::unique_ptr<Skeleton> LoadSkeleton(const std::string& path) {
     std::string file = Resources::ContentPath(path + ".json");
     std::error_code ec;
-    if (path.find("..") != std::string::npos || !std::filesystem::is_regular_file(file, ec)) {
+    if (path.find("..") != std::string::npos || !std::filesystem::exists(file, ec)) {
         Debug::LogError("Skeleton '" + path + "': no description at " + file + "; it draws nothing");
         return std::make_unique<Skeleton>();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Loads clips named by content path: "audio/pop" is content/audio/pop.wav, .ogg or .json (a
-// synthesised sound, see SoundSynth.h), tried in that order. The loader is registered with
+// synthesised sound, see SoundSynth.h), tried in that order; the file is read as every outside
+// file is (see OutsideFile: a regular file, at most 32 MiB). The loader is registered with
 // Resources at start-up. A clip that cannot be found or read is reported once (Resources caches
 // the result) and answered as an empty clip, which plays silence.
 #include <memory>

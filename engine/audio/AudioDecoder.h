@@ -1,15 +1,20 @@
 #pragma once
-// Reads sound files into 16-bit PCM clips: WAV through SDL, OGG Vorbis through libvorbisfile.
-// Neither needs an open audio device, so headless runs know every clip's length. Answers an
-// empty optional (and sets `error`) when the file cannot be read or decoded.
+// Decodes sound files, already read into memory, into 16-bit PCM clips: WAV through SDL, OGG
+// Vorbis through libvorbisfile. Neither needs an open audio device, so headless runs know every
+// clip's length. A clip that would decode to more than kMaxPcmBytes (a small file may claim hours
+// of sound) is refused. Answers none (and sets `error`) when the bytes cannot be decoded.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 #include "engine/audio/AudioClip.h"
 
 namespace Engine::AudioDecoder {
 
-std::unique_ptr<AudioClip> DecodeWav(const std::string& file, std::string& error);
-std::unique_ptr<AudioClip> DecodeOgg(const std::string& file, std::string& error);
+inline constexpr std::size_t kMaxPcmBytes = 64 * 1024 * 1024;  // over 6 minutes of 44.1 kHz stereo
+
+std::unique_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& bytes, std::string& error);
+std::unique_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& bytes, std::string& error);
 
 }  // namespace Engine::AudioDecoder

@@ -12,6 +12,14 @@
 namespace Engine::SoundSynth {
 
 namespace {
+// A description is small text that could ask for hours of sound: a clip is made of at most
+// kMaxVoices voices of at most kMaxSeconds each, and a list of bad notes fills few log lines.
+constexpr float kMaxSeconds = 120;
+constexpr size_t kMaxVoices = 16;
+constexpr int kReportedNotes = 8;
+}  // namespace
+
+namespace {
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 struct Voice {
@@ -84,15 +92,24 @@ Voice Parse(const nlohmann::json& d, const std::string& file) {
     v.sampleRate = static_cast<int>(rate);
     if (auto it = d.find("notes"); it != d.end()) {
         if (!it->is_array()) Debug::LogError(file + ": \"notes\" must be a list of [hz, seconds]");
+        float total = 0;
+        int bad = 0;
         for (const auto& note : it->is_array() ? *it : nlohmann::json::array()) {
             bool ok = note.is_array() && note.size() == 2 && NumberFits<float>(note[0]) &&
                       NumberFits<float>(note[1]);
             float hz = ok ? note[0].get<float>() : 0, seconds = ok ? note[1].get<float>() : 0;
-            if (ok && (hz == 0 || (hz >= 1 && hz <= 20000)) && seconds > 0 && seconds <= 10)
+            if (ok && (hz == 0 || (hz >= 1 && hz <= 20000)) && seconds > 0 && seconds <= 10) {
+                if ((total += seconds) > kMaxSeconds) {
+                    Debug::LogError(file + ": the notes after " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                                    " seconds are skipped");
+                    break;
+                }
                 v.notes.emplace_back(hz, seconds);
-            else
+            } else if (++bad <= kReportedNotes) {
                 Debug::LogError(file + ": note " + LogText::Excerpt(note.dump(), 80) +
-                                " skipped: [hz (0 or 1 to 20000), seconds (up to 10)]");
+                                " skipped: [hz (0 or 1 to 20000), seconds (up to 10)]" +
+                                (bad == kReportedNotes ? "; further bad notes are skipped silently" : ""));
+            }
         }
     }
     return v;
@@ -125,10 +142,13 @@ void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t 
     const size_t frames = static_cast<size_t>(duration * rate);
     if (mix.size() < offset + frames) mix.resize(offset + frames, 0);
     const double ratio = endHz / startHz;
+    // A steady pitch and no tremolo (every note, most effects) skip their per-sample pow and cos;
+    // the samples are the same bits either way.
+    const bool glides = ratio != 1, wobbles = v.tremoloDepth != 0;
     double phase = 0;
     for (size_t i = 0; i < frames; ++i) {
         double t = static_cast<double>(i) / rate;
-        double hz = startHz * std::pow(ratio, t / duration);
+        double hz = glides ? startHz * std::pow(ratio, t / duration) : startHz;
         phase += hz / rate;
         float envelope = 1;
         if (v.attack > 0 && t < v.attack) envelope = static_cast<float>(t / v.attack);
@@ -136,7 +156,8 @@ void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t 
         if (v.release > 0 && left < v.release)
             envelope = std::min(envelope, static_cast<float>(left / v.release));
         float tremolo =
-            1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)));
+            wobbles ? 1 - v.tremoloDepth * 0.5f * (1 - static_cast<float>(std::cos(2 * M_PI * v.tremoloHz * t)))
+                    : 1.0f;
         mix[offset + i] += Oscillator(v.wave, phase, noise) * envelope * tremolo * v.volume;
     }
 }
@@ -166,6 +187,10 @@ std::unique_ptr<AudioClip> Generate(const nlohmann::json& description, const std
         voices.push_back(Parse(description, file));
     } else if (list->is_array() && !list->empty()) {
         for (const auto& d : *list) {
+            if (voices.size() == kMaxVoices) {
+                Debug::LogError(file + ": voices beyond " + std::to_string(kMaxVoices) + " are skipped");
+                break;
+            }
             if (d.is_object())
                 voices.push_back(Parse(d, file));
             else

@@ -12,8 +12,9 @@
 // then unused. A tune mixes several voices, all starting together:
 //   { "voices": [ {voice}, {voice} ], "sampleRate": 22050 }
 // and lasts as long as its longest voice. Missing values take the defaults above; a bad value is
-// reported with the file and replaced by its default (a bad note is skipped). The noise wave is
-// seeded so the same description always gives the same samples.
+// reported with the file and replaced by its default (a bad note is skipped). A clip holds at most
+// 16 voices of at most 120 seconds each; what lies beyond is skipped with one line. The noise wave
+// is seeded so the same description always gives the same samples.
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/services/AdNetworkSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/core/content/OutsideFile.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/logging/LogText.h"
 
@@ -15,7 +15,7 @@ struct Reader {
     const std::string& path;
 
     void Warn(const std::string& member, const std::string& problem) const {
-        Debug::LogWarning("AdNetwork: " + path + ": " + LogText::Excerpt(member) + " " + problem);
+        Debug::LogWarning("AdNetwork: " + LogText::Escaped(path) + ": " + LogText::Excerpt(member) + " " + problem);
     }
     // A number in [min, max]; anything else keeps `field` and warns.
     template <class T>
@@ -81,11 +81,20 @@ const AdKindSettings& AdNetworkSettings::For(AdKind kind) const {
 
 AdNetworkSettings AdNetworkSettings::Read(const std::string& path) {
     AdNetworkSettings settings;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return settings;
-    Json doc = Json::parse(in, nullptr, false);
+    auto read = OutsideFile::ReadText(path, kMaxBytes);
+    if (read.missing()) return settings;
+    if (read.failed()) {
+        Debug::LogWarning("AdNetwork: " + read.message + "; the default advert behaviour applies");
+        return settings;
+    }
+    return Parse(read.data, path);
+}
+
+AdNetworkSettings AdNetworkSettings::Parse(std::string_view text, const std::string& path) {
+    AdNetworkSettings settings;
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Debug::LogWarning("AdNetwork: " + path +
+        Debug::LogWarning("AdNetwork: " + LogText::Escaped(path) +
                           " is not a JSON object; the default advert behaviour applies");
         return settings;
     }

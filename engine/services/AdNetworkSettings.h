@@ -15,12 +15,16 @@
 // Rates lie in [0, 1], times and revenues are not negative.
 //
 // Defaults: every load fills after 0.5 s, adverts last 5 s, nothing fails, every rewarded view
-// earns its reward. A missing file gives the defaults silently; a file that is not a JSON object
-// gives the defaults and one warning naming the file; a member of the wrong type or out of range
+// earns its reward. A missing file gives the defaults silently; a file that exists but cannot be
+// read (read as every outside file is, see OutsideFile: a folder, a FIFO or device, no
+// permission, larger than kMaxBytes) or is not a JSON object gives the defaults and one warning
+// naming the file; a member of the wrong type or out of range
 // keeps its default, and an unknown member is ignored, each with a warning naming the file and
 // the member. Main thread.
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include "engine/services/AdTypes.h"
 
 namespace Engine::Services {
@@ -36,6 +40,7 @@ struct AdKindSettings {
 
 struct AdNetworkSettings {
     static constexpr const char* FileName = "ads-network.json";
+    static constexpr std::size_t kMaxBytes = 1024 * 1024;
 
     AdKindSettings banner = Defaults(AdKind::Banner);
     AdKindSettings interstitial = Defaults(AdKind::Interstitial);
@@ -45,6 +50,8 @@ struct AdNetworkSettings {
     const AdKindSettings& For(AdKind kind) const;
     static AdKindSettings Defaults(AdKind kind);
     static AdNetworkSettings Read(const std::string& path);
+    // The settings of the file contents `text`; `path` names the file in warnings.
+    static AdNetworkSettings Parse(std::string_view text, const std::string& path);
 };
 
 }  // namespace Engine::Services

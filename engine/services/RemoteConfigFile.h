@@ -2,8 +2,9 @@
 // Reads the remote-config stand-in's input file: a JSON object whose members are the keys and
 // whose values are text (numbers and booleans are taken by their JSON text; other values are
 // skipped with a warning). An absent file holds no values. A file that exists but cannot be read
-// (a folder, no permission, a read error), is larger than kMaxBytes or is not a JSON object is a
-// failure: one error line naming the file, and no values at all. Keys reach the log escaped and
+// (read as every outside file is, see OutsideFile: a folder, a FIFO or device, no permission, a
+// read error, larger than kMaxBytes) or is not a JSON object is a failure: one error line naming
+// the file, and no values at all. Keys reach the log escaped and
 // cut short. Any thread; allocates the values it answers.
 #include <cstddef>
 #include <map>

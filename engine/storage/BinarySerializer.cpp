@@ -14,7 +14,7 @@ BinarySerializer::Bytes BinarySerializer::ToCbor(const TypeInfo& info, const voi
 bool BinarySerializer::ParseDocument(const Bytes& bytes, const std::string& typeName, Json& out) {
     Json doc;
     std::string error;
-    if (!BoundedJson::ParseCbor(bytes, kMaxDepth, doc, error)) return false;
+    if (!BoundedJson::ParseCbor(bytes, {kMaxDepth}, doc, error)) return false;
     if (!doc.is_object()) return false;
     auto type = doc.find("type");
     if (type == doc.end() || !type->is_string() || type->get_ref<const std::string&>() != typeName)

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
+#include "engine/core/content/FileDescriptor.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/runtime/Application.h"
 
@@ -83,26 +84,6 @@ void Counted(Write&& write) {
         throw;
     }
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, so that an error of the close (a late write error on some file systems) is seen.
-    int Close() {
-        int rc = ::close(fd_);
-        fd_ = -1;
-        return rc;
-    }
-
-private:
-    int fd_;
-};
 
 void WriteAll(int fd, const uint8_t* data, size_t size, const fs::path& path) {
     size_t done = 0;
@@ -234,7 +215,7 @@ void Storage::WriteAllBytes(const fs::path& path, const Bytes& bytes) {
             if (fd < 0 && errno != EEXIST) break;
         }
         if (fd < 0) Fail("cannot create", temp, errno);
-        Descriptor file(fd);
+        FileDescriptor file(fd);
         try {
             WriteWhole(file.get(), bytes, temp);
             if (file.Close() != 0) Fail("cannot close", temp, errno);
@@ -255,7 +236,7 @@ void Storage::AppendText(const fs::path& path, std::string_view text) {
         RefuseIfHeldElsewhere(path);
         CreateParentOf(path);
         // Read too, for its last byte; non-blocking, so a FIFO in the file's place cannot hold the open.
-        Descriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+        FileDescriptor file(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
         if (file.get() < 0) Fail(errno == ENXIO ? "cannot append to a FIFO:" : "cannot append to", path, errno);
         struct stat info {};
         if (::fstat(file.get(), &info) != 0) Fail("cannot append to", path, errno);

@@ -6,7 +6,8 @@
 // The FIFO has a writer thread that offers it a little text and then closes, so a reader that
 // opens it as a file gets that text back instead of hanging the test: the test then fails on
 // what it read, not on a time-out. A reader that refuses the FIFO leaves the writer waiting for a
-// reader; the destructor lets it go.
+// reader; the destructor lets it go, through a handle on the FIFO itself, so that also a reader
+// that wrongly replaced or removed the FIFO ends the test by failing, not by hanging.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -36,8 +37,9 @@ inline const char* SpecialName(Special kind) {
     return "oversized";
 }
 
+// /dev/zero last: a reader that reads it without end hangs there, after the others have failed.
 inline std::vector<Special> AllSpecials() {
-    return {Special::Fifo, Special::DevZero, Special::Folder, Special::Oversized};
+    return {Special::Folder, Special::Oversized, Special::Fifo, Special::DevZero};
 }
 
 class SpecialFile {
@@ -53,6 +55,7 @@ public:
             case Special::Fifo:
                 ::signal(SIGPIPE, SIG_IGN);
                 ::mkfifo(path_.c_str(), 0644);
+                fifo_ = ::open(path_.c_str(), O_PATH | O_CLOEXEC);  // neither reads nor writes
                 writer_ = std::make_unique<std::thread>([p = path_, text] {
                     int fd = ::open(p.c_str(), O_WRONLY);
                     if (fd < 0) return;
@@ -78,9 +81,11 @@ public:
     ~SpecialFile() {
         if (writer_) {
             // A writer still waiting for a reader is let go by one that reads nothing.
-            int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK);
+            std::string self = "/proc/self/fd/" + std::to_string(fifo_);
+            int fd = ::open(self.c_str(), O_RDONLY | O_NONBLOCK);
             writer_->join();
             if (fd >= 0) ::close(fd);
+            ::close(fifo_);
         }
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
@@ -92,6 +97,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    int fifo_ = -1;
     std::unique_ptr<std::thread> writer_;
 };
 

@@ -1,9 +1,8 @@
 #include "engine/core/content/ContentLoader.h"
 
-#include <fstream>
-#include <sstream>
 #include "engine/core/content/BoundedJson.h"
 #include "engine/core/content/JsonValues.h"
+#include "engine/core/content/OutsideFile.h"
 #include "engine/core/content/Resources.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/logging/LogText.h"
@@ -17,20 +16,22 @@ namespace Engine {
 using nlohmann::json;
 
 std::optional<json> ContentLoader::ReadJsonFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto read = OutsideFile::ReadText(path, kMaxFileBytes);
+    if (read.missing()) {
         Debug::LogError(LogText::Escaped(path) + ": file not found");
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return ParseJson(buffer.str(), path);
+    if (read.failed()) {
+        Debug::LogError(read.message);
+        return std::nullopt;
+    }
+    return ParseJson(read.data, path);
 }
 
 std::optional<json> ContentLoader::ParseJson(std::string_view text, const std::string& file) {
     json doc;
     std::string error;
-    if (!BoundedJson::ParseText(text, kMaxDepth, doc, error)) {
+    if (!BoundedJson::ParseText(text, {kMaxDepth, kMaxTextBytes, kMaxValues}, doc, error)) {
         Debug::LogError(LogText::Escaped(file) + ": not valid JSON (" + error + ")");
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include "engine/core/content/FileDescriptor.h"
 #include "engine/core/logging/LogText.h"
 
 namespace Engine::OutsideFile {
@@ -24,34 +25,20 @@ Contents<Buffer> Fail(Contents<Buffer> out, const std::filesystem::path& path, s
     out.status = Status::Failed;
     out.data.clear();
     out.error = error;
-    out.message = LogText::Escaped(path.string()) + ": " + why;
+    out.message = LogText::Escaped(path.string()) + " " + why;
     return out;
 }
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 template <class Buffer>
 Contents<Buffer> ReadCapped(const std::filesystem::path& path, std::size_t maxBytes) {
     Contents<Buffer> out;
     // Non-blocking: opening a FIFO for reading would otherwise wait for a writer forever.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         int err = errno;
         if (err == ENOENT || err == ENOTDIR) return out;
         std::error_code ec(err, std::generic_category());
-        return Fail(std::move(out), path, ec, "cannot be opened (" + ec.message() + ")");
+        return Fail(std::move(out), path, ec, "cannot be read (" + ec.message() + ")");
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) {

@@ -28,7 +28,7 @@ struct Contents {
     // Failed only: is_a_directory, not_supported (another special file), file_too_large (past
     // the cap), or the system's own error (permission denied, an I/O error).
     std::error_code error;
-    std::string message;  // Failed only: "<path>: <why>"
+    std::string message;  // Failed only: "<path> <why>", e.g. "/x/y is a FIFO, not a regular file"
 
     explicit operator bool() const { return status == Status::Read; }
     bool missing() const { return status == Status::Missing; }

@@ -1,12 +1,11 @@
 #include "engine/core/content/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include "engine/core/content/ContentLoader.h"
+#include "engine/core/content/OutsideFile.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/logging/LogText.h"
 #include "engine/core/objects/SceneObject.h"
@@ -40,13 +39,9 @@ std::string Resources::ContentPath(std::string_view relative) { return S().conte
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     for (std::string candidate : {ContentPath("resources/" + std::string(name) + ".txt"),
                                   ContentPath("resources/" + std::string(name))}) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-        std::ifstream in(candidate, std::ios::binary);
-        if (!in) continue;
-        std::stringstream b;
-        b << in.rdbuf();
-        return b.str();
+        auto read = OutsideFile::ReadText(candidate, ContentLoader::kMaxFileBytes);
+        if (read) return std::move(read.data);
+        if (read.failed()) ReportOnce(read.message);
     }
     return std::nullopt;
 }
@@ -85,13 +80,20 @@ Object* Resources::LoadAssetOfType(std::type_index type, const std::string& path
             ReportOnce(file + ": settings asset not found");
             return nullptr;  // looked up again next time
         }
-        auto j = ContentLoader::ReadJsonFile(file);
-        if (!j || !j->is_object()) return nullptr;
+        // A damaged asset is remembered as such, as a template is: reading it again on every
+        // lookup cost a line in the log and a parse each time.
+        auto j = ContentLoader::ReadJsonFile(file);  // reports what fails
+        if (j && !j->is_object()) ReportOnce(file + ": a settings asset must be a JSON object");
+        if (!j || !j->is_object()) {
+            s.assets[key] = nullptr;
+            return nullptr;
+        }
         if (auto t = j->find("type"); t != j->end() && (!t->is_string() || t->get<std::string>() != info->name)) {
             ReportOnce(
                 file + ": holds " +
                 (t->is_string() ? "'" + t->get<std::string>() + "'" : "a \"type\" that is not a name") +
                 ", expected " + info->name);
+            s.assets[key] = nullptr;
             return nullptr;
         }
         SettingsAsset* a = info->createAsset();

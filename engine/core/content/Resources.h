@@ -2,7 +2,9 @@
 // Content by path, below the content folder: text resources and settings assets under
 // resources/, templates under templates/, and engine assets (sprites, fonts, clips, sounds)
 // through loaders their layers register. Everything loaded is cached and owned here for the run;
-// a missing file is reported once. Main thread.
+// a missing file is reported once. A template or settings asset that exists but cannot be used
+// (unreadable, not valid JSON, of another type) is remembered as such and reported once; a
+// missing settings asset is looked up again at the next request. Main thread.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +24,7 @@ public:
     // contentDir() + "/" + relative
     static std::string ContentPath(std::string_view relative);
 
-    // resources/<name>.txt (or the exact name); none when absent.
+    // resources/<name>.txt (or the exact name); none when absent or unreadable (reported once).
     static std::optional<std::string> LoadText(std::string_view name);
     // templates/<path>.json as a detached tree; null (reported once) when missing or broken.
     static SceneObject* LoadTemplate(std::string_view path);

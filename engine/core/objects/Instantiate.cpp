@@ -18,10 +18,11 @@ struct ClonedComponent {
 
 std::unique_ptr<SceneObject> CloneNode(const SceneObject* original, CloneContext& ctx,
                                        std::vector<ClonedComponent>& cloned) {
-    auto copy = SceneObject::CreateDetached(original->name(), original->transform()->kind());
+    // Names and tags are shared, not copied: a template's text is held once however many copies.
+    auto copy = SceneObject::CreateDetached("", original->transform()->kind());
+    copy->ShareNameAndTag(*original);
     copy->transform()->CopyFrom(*original->transform());
     copy->layer(original->layer());
-    copy->tag(original->tag());
     copy->SetActive(original->activeSelf());
     ctx.Map(original, copy.get());
     ctx.Map(original->transform(), copy->transform());

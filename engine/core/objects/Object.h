@@ -1,9 +1,11 @@
 #pragma once
 // Base of everything the engine owns (scene objects, components, assets) and the weak handle
 // Ref<T> that code outside the owner holds. A Ref reads as empty once its object is destroyed:
-// each object takes a slot in a table, and destruction bumps the slot's generation.
+// each object takes a slot in a table, and destruction bumps the slot's generation. A name is
+// immutable text shared between an original and its copies, replaced whole when set.
 // Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -52,8 +54,12 @@ public:
     uint32_t instanceId() const { return handle_.index; }
     ObjectTable::Handle handle() const { return handle_; }
 
-    virtual const std::string& name() const { return name_; }
-    virtual void name(std::string value) { name_ = std::move(value); }
+    virtual const std::string& name() const { return name_ ? *name_ : kNoName; }
+    virtual void name(std::string value) {
+        name_ = value.empty() ? nullptr : std::make_shared<const std::string>(std::move(value));
+    }
+    // Takes the name of `other` without copying its text: the copies of a template share it.
+    void ShareName(const Object& other) { name_ = other.name_; }
 
     // Deferred destruction: the object goes at the end of the current frame's update passes.
     static void Destroy(Object* object);
@@ -69,8 +75,9 @@ protected:
 
 private:
     friend class DestroyQueue;
+    static inline const std::string kNoName;
     ObjectTable::Handle handle_;
-    std::string name_;
+    std::shared_ptr<const std::string> name_;  // shared between copies, replaced whole when set
     bool destroyRequested_ = false;
 };
 

@@ -36,8 +36,13 @@ public:
 
     int layer() const { return layer_; }
     void layer(int value) { layer_ = value; }
-    const std::string& tag() const { return tag_; }
-    void tag(std::string value) { tag_ = std::move(value); }
+    const std::string& tag() const { return tag_ ? *tag_ : kNoTag; }
+    void tag(std::string value) { tag_ = value.empty() ? nullptr : std::make_shared<const std::string>(std::move(value)); }
+    // Takes the name and tag of `other` without copying their text (copies of a template).
+    void ShareNameAndTag(const SceneObject& other) {
+        ShareName(other);
+        tag_ = other.tag_;
+    }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -94,7 +99,8 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<SceneObject>> children_;
-    std::string tag_;
+    static inline const std::string kNoTag;
+    std::shared_ptr<const std::string> tag_;  // shared between copies, replaced whole when set
     int layer_ = 0;
     bool activeSelf_ = true;
 };

@@ -1,9 +1,9 @@
 #include "engine/render/assets/Font.h"
 
+#include <unistd.h>
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include "engine/core/content/Resources.h"
 #include "engine/core/logging/Log.h"
 
@@ -28,7 +28,11 @@ std::string ExecutableDir() {
     return ec ? std::string() : exe.parent_path().string();
 }
 
-bool Readable(const std::string& file) { return !file.empty() && std::ifstream(file).good(); }
+// A regular file only: opening a FIFO in a font's place would wait for a writer forever.
+bool Readable(const std::string& file) {
+    std::error_code ec;
+    return !file.empty() && std::filesystem::is_regular_file(file, ec) && ::access(file.c_str(), R_OK) == 0;
+}
 
 // "fonts/DejaVuSans": the content folder, beside the executable, then the system's DejaVu fonts.
 std::unique_ptr<Font> LoadFont(const std::string& path) {

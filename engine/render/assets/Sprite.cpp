@@ -1,6 +1,6 @@
 #include "engine/render/assets/Sprite.h"
 
-#include <fstream>
+#include <filesystem>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
 #include "engine/core/logging/Log.h"
@@ -47,7 +47,8 @@ namespace {
 // content/<path>.json, painted once; every failure gives the placeholder and one error line.
 std::unique_ptr<Sprite> LoadSprite(const std::string& path) {
     std::string file = Resources::ContentPath(path + ".json");
-    if (!std::ifstream(file).good()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         Debug::LogError("Sprite '" + path + "': no description at " + file + "; drawing a placeholder");
         return Sprite::Placeholder(path);
     }

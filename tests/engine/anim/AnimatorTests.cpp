@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 #include "engine/anim/Animator.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "framework/core/extensions/AnimatorExtensions.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempContent.h"
 
 using namespace Engine;
 using KilnFramework::Runtime::AnimatorExtensions;
@@ -111,4 +115,28 @@ TEST_F(AnimatorTest, AnEnabledAnimatorStartsItsControllersFirstState) {
     object->SetActive(false);
     object->SetActive(true);
     EXPECT_EQ(idle->currentStateName(), "pulse") << "a state already playing goes on";
+}
+
+// What stands in an animation file's place (a FIFO, /dev/zero, a folder, a file past the cap) is
+// refused before it is read, with one line naming the file; the controller or skeleton is empty.
+TEST_F(AnimatorTest, ASpecialFileInPlaceOfAnAnimationIsRefusedNamingIt) {
+    TestSupport::TempContent content;
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        for (std::string folder : {"controller", "skeleton"}) {
+            std::string name = "anim/" + folder + "-" + TestSupport::SpecialName(kind);
+            SCOPED_TRACE(name);
+            TestSupport::SpecialFile special(kind, Resources::ContentPath(name + ".json"),
+                                             ContentLoader::kMaxFileBytes, R"({"bones": [{"name": "root"}]})");
+            TestSupport::LogCapture log;
+            if (folder == "controller") {
+                ASSERT_NE(Resources::Load<AnimatorController>(name), nullptr);
+            } else {
+                auto* skeleton = Resources::Load<Skeleton>(name);
+                ASSERT_NE(skeleton, nullptr);
+                EXPECT_TRUE(skeleton->bones().empty());
+            }
+            EXPECT_EQ(log.Count(LogType::Error), 1);
+            EXPECT_TRUE(log.Contains(special.path().string()));
+        }
+    }
 }

@@ -2,12 +2,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioDecoder.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/content/Resources.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/audio/OggFixture.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempContent.h"
 
 using namespace Engine;
 
@@ -164,4 +168,60 @@ TEST_F(AudioClipTest, ATuneMixesItsVoicesAndPlaysNotesInTurn) {
     EXPECT_EQ(log.Count(LogType::Error), 2) << "the two bad notes are reported and skipped";
 
     EXPECT_EQ(SoundSynth::Generate({{"voices", nlohmann::json::array()}}, "empty.json"), nullptr);
+}
+
+// What stands in a sound's place (a FIFO, /dev/zero, a folder, a file past the cap) is refused
+// before it is read: silence, and one line naming the file. A small file that would decode to
+// hours of sound is refused too.
+TEST_F(AudioClipTest, ASpecialFileInPlaceOfASoundPlaysSilence) {
+    TestSupport::TempContent content;
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        std::string name = TestSupport::SpecialName(kind);
+        SCOPED_TRACE(name);
+        TestSupport::SpecialFile special(kind, Resources::ContentPath("audio/" + name + ".json"), 32 * 1024 * 1024,
+                                         R"({"wave": "sine", "duration": 1})");
+        TestSupport::LogCapture log;
+        auto* clip = Resources::Load<AudioClip>("audio/" + name);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->empty());
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(special.path().string()));
+    }
+    std::string notes;
+    for (int i = 0; i < 100; ++i) notes += std::string(i ? "," : "") + "[440, 10]";
+    content.Write("audio/long.json", R"({"notes": [)" + notes + "]}");
+    TestSupport::LogCapture log;
+    auto* clip = Resources::Load<AudioClip>("audio/long");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 120, 1e-3);
+    EXPECT_TRUE(log.Contains("notes after 120 seconds are skipped"));
+}
+
+// A WAV file's chunks may claim more bytes than the file holds (a file cut short, or one made to
+// ask for gigabytes, which the decoder allocated; the sound fuzz target shows that). Held to the
+// file, the lengths still let what the file holds play, with or without its RIFF header.
+TEST_F(AudioClipTest, AWavFileThatClaimsMoreThanItHoldsPlaysWhatItHolds) {
+    TestSupport::TempContent content;
+    const auto file = std::filesystem::path(Resources::ContentPath("audio/cut.wav"));
+    std::filesystem::create_directories(file.parent_path());
+    WriteWav8(file, 8000, 400);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (size_t at : {size_t{4}, size_t{40}}) bytes.replace(at, 4, "\xf0\xff\xff\xff", 4);  // RIFF and data
+    for (bool withRiff : {true, false}) {
+        SCOPED_TRACE(withRiff ? "RIFF header" : "no RIFF header");
+        std::ofstream(file, std::ios::binary) << (withRiff ? bytes : bytes.substr(8));
+        std::vector<uint8_t> data;
+        {
+            std::ifstream in(file, std::ios::binary);
+            data.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::string error;
+        auto clip = AudioDecoder::DecodeWav(data, error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->pcm().size(), 400u);
+    }
 }

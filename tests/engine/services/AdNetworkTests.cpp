@@ -2,6 +2,9 @@
 // file, its seed, the player's close and skip in the window, banners, the trace, and
 // notifications that come from the worker thread and stop once an advert is destroyed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -9,6 +12,7 @@
 #include "engine/services/AdNetwork.h"
 #include "tests/engine/services/ServiceTestFolder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 namespace Services = Engine::Services;
 using Services::AdKind;
@@ -199,6 +203,38 @@ INSTANTIATE_TEST_SUITE_P(
             {"interstitial.fillRate", "interstitial.length", "banner is not an object", "rewarded.colour",
              "sound"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file that exists but cannot be read is one more broken form of the settings, not a reason to
+// stop the SDK's start: the defaults and one warning naming the file. What stands in its place
+// (a FIFO, /dev/zero, a file past the cap) is not read at all.
+TEST_F(AdNetworkTest, AnUnreadableSettingsFileGivesTheDefaultsAndOneWarning) {
+    const auto path = folder.path / Services::AdNetworkSettings::FileName;
+    const char* settings = R"({"interstitial": {"fillRate": 0.25}})";
+    std::vector<std::string> names;
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) names.push_back(TestSupport::SpecialName(kind));
+    names.push_back("no permission");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<TestSupport::SpecialFile> special;
+        for (TestSupport::Special kind : TestSupport::AllSpecials())
+            if (name == TestSupport::SpecialName(kind))
+                special = std::make_unique<TestSupport::SpecialFile>(kind, path, Services::AdNetworkSettings::kMaxBytes,
+                                                                     settings);
+        if (!special) {
+            if (::geteuid() == 0) continue;  // root reads any file
+            folder.Write(Services::AdNetworkSettings::FileName, settings);
+            std::filesystem::permissions(path, std::filesystem::perms::none);
+        }
+        log.lines.clear();
+        Services::AdNetworkSettings read;
+        EXPECT_NO_THROW(read = Services::AdNetworkSettings::Read(path.string()));
+        EXPECT_EQ(read.interstitial.fillRate, 1);
+        ASSERT_EQ(log.Count(Engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.Contains(path.string() + " ")) << log.lines[0].second;
+        special.reset();
+        std::filesystem::remove(path);
+    }
+}
 
 TEST_F(AdNetworkTest, FillRateAndFailedShowsComeFromTheFile) {
     folder.Write(Services::AdNetworkSettings::FileName,

@@ -1,5 +1,6 @@
 // Reading remote-config.json: what counts as no values, what fails, and what reaches the log.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
 #include <functional>
@@ -41,7 +42,9 @@ TEST_F(RemoteConfigFileTest, AFileThatExistsButCannotBeReadFailsWithOneErrorNami
     const FailureCase cases[] = {
         {"symbolic link loop", [](auto& p) { std::filesystem::create_symlink(p.filename(), p); },
          "cannot be read"},
-        {"folder", [](auto& p) { std::filesystem::create_directory(p); }, "cannot be read: it is not a file"},
+        {"folder", [](auto& p) { std::filesystem::create_directory(p); }, "is a folder"},
+        {"FIFO", [](auto& p) { ::mkfifo(p.c_str(), 0644); }, "is a FIFO"},
+        {"/dev/zero", [](auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "is a character device"},
         {"too large",
          [](auto& p) {
              std::ofstream(p) << R"({"a":")" << std::string(RemoteConfigFile::kMaxBytes, 'v') << R"("})";
@@ -65,7 +68,7 @@ TEST_F(RemoteConfigFileTest, AFileWithoutReadPermissionFails) {
     folder.Write("remote-config.json", R"({"a":"1"})");
     std::filesystem::permissions(Path(), std::filesystem::perms::none);
     EXPECT_FALSE(RemoteConfigFile::Read(Path()));
-    EXPECT_TRUE(log.Contains(Path() + " cannot be opened"));
+    EXPECT_TRUE(log.Contains(Path() + " cannot be read"));
 }
 
 TEST_F(RemoteConfigFileTest, KeysReachTheLogEscapedAndCutShort) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -79,6 +80,11 @@ TEST(PlayerPrefs, AStoreThatCannotBeReadIsReportedAndNeverReplaced) {
     using TestSupport::Special;
     std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases = {
         {"read error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }}};
+    if (::geteuid() != 0)  // root reads any file
+        cases.push_back({"no permission", [](const std::filesystem::path& p) {
+                             TestSupport::WriteFile(p, R"({"attribution_device_id": "kept"})");
+                             std::filesystem::permissions(p, std::filesystem::perms::none);
+                         }});
     for (Special kind : TestSupport::AllSpecials()) cases.push_back({TestSupport::SpecialName(kind), {}});
     for (auto& [name, make] : cases) {
         SCOPED_TRACE(name);

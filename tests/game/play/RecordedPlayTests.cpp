@@ -1,6 +1,7 @@
 // Recorded plays: a play drawn through the touch surface is recorded, and played back from its
 // file it comes out the same every time; damaged recordings are refused with a reason.
 #include <cmath>
+#include <filesystem>
 #include <optional>
 #include "engine/core/scenes/SceneManager.h"
 #include "game/autoplay/Autoplay.h"
@@ -9,6 +10,7 @@
 #include "game/level/LevelManager.h"
 #include "game/play/GameEndHandler.h"
 #include "tests/game/play/PlayFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 using namespace Game;
 
@@ -157,6 +159,29 @@ TEST(PlayRecordingFormat, RefusesDamagedRecordingsWithAReason) {
         EXPECT_FALSE(PlayRecording::FromJson(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     }
+}
+
+// A recording is held to its limits before its events are read: what stands in the file's place
+// is not read, a file past its cap is refused before parsing, and a list of millions of values
+// stops being parsed at the cap instead of filling memory.
+TEST(PlayRecordingFormat, ReadingIsCappedBeforeTheEventsAreParsed) {
+    auto dir = std::filesystem::temp_directory_path() / ("pawlo-replay-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        SCOPED_TRACE(TestSupport::SpecialName(kind));
+        TestSupport::SpecialFile special(kind, dir / "play.json", 20 * 1024 * 1024,
+                                         R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1,
+                                             "events": []})");
+        std::string error;
+        EXPECT_FALSE(PlayRecording::Read(special.path(), error));
+        EXPECT_NE(error.find(special.path().string()), std::string::npos) << error;
+    }
+    std::string many = R"({"format": "pawlo-play", "version": 1, "levelIndex": 0, "seed": 1, "events": [0)";
+    for (int i = 0; i < 1'300'000; ++i) many += ",0";
+    std::string error;
+    EXPECT_FALSE(PlayRecording::FromJson(many + "]}", error));
+    EXPECT_NE(error.find("holds more than"), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -4,16 +4,25 @@
 #include <fstream>
 #include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
+#include "engine/core/content/SettingsAsset.h"
+#include "engine/core/reflection/TypeRegistry.h"
 #include "engine/core/objects/Instantiate.h"
 #include "engine/core/objects/Transform.h"
 #include "engine/core/scenes/Scene.h"
 #include "tests/engine/core/Recorder.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
 
 using namespace Engine;
 using TestSupport::Recorder;
 
 namespace {
+class EngineTuning : public SettingsAsset {
+public:
+    static void Reflect(TypeBuilder<EngineTuning>& t) { t.Field("_speed", &EngineTuning::_speed); }
+    float _speed = 0;
+};
+
 class ContentTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -39,6 +48,10 @@ protected:
     std::filesystem::path dir;
     std::string saved;
 };
+
+}  // namespace
+ENGINE_REGISTER_TYPE(EngineTuning, "Tests.EngineTuning")
+namespace {
 
 const char* kPair = R"({
   "name": "Pair",
@@ -126,7 +139,7 @@ TEST_F(ContentTest, HostileContentIsReportedInBoundedLinesNamingTheFileAndField)
     for (int i = 0; i < 10000; ++i) deepText += R"({"name": "n", "children": [)";
     deepText += "{}";
     for (int i = 0; i < 10000; ++i) deepText += "]}";
-    const std::string escapes = "\\u001b[31m" + std::string(100000, 'x') + "\\n";  // JSON escapes
+    const std::string escapes = "\\u001b[31m" + std::string(3000, 'x') + "\\n";  // JSON escapes
     struct Case {
         const char* name;
         std::string text;
@@ -144,6 +157,17 @@ TEST_F(ContentTest, HostileContentIsReportedInBoundedLinesNamingTheFileAndField)
          R"({"name": "E", "components": [{"type": ")" + escapes + R"("}]})",
          true,
          {"escapes.json: unknown component type '\\x1b[31mxxx"}},
+        {"long name",  // would be copied into every object made from the template
+         R"({"name": ")" + std::string(ContentLoader::kMaxTextBytes + 1, 'n') + R"("})",
+         false,
+         {"long name.json: not valid JSON (holds a text of 4097 bytes, longer than 4096)"}},
+        {"many values", "[0" + [] {
+             std::string more;
+             for (size_t i = 0; i < ContentLoader::kMaxValues; ++i) more += ",0";
+             return more;
+         }() + "]",
+         false,
+         {"many values.json: not valid JSON (holds more than 500000 values)"}},
         {"shapes",
          R"({"name": ["not", "text"], "transform": {"kind": 5},
             "components": [{"type": "Tests.Recorder"}], "overrides": [{"type": "Tests.Recorder", "path": 3}]})",
@@ -169,6 +193,63 @@ TEST_F(ContentTest, HostileContentIsReportedInBoundedLinesNamingTheFileAndField)
     EXPECT_EQ(far->transform()->localPosition(), Vector3(0, 0, 0));
     EXPECT_EQ(far->GetComponent<Recorder>()->tagName, "ok");
     EXPECT_EQ(far->GetComponent<Recorder>()->numbers, (std::vector<int>{1, 0, 3}));
+}
+
+// What stands in a content file's place is refused before a byte is read, with one line naming
+// the file: a FIFO neither hangs the load nor is read, /dev/zero does not fill memory.
+TEST_F(ContentTest, SpecialFilesInPlaceOfContentAreRefusedNamingTheFile) {
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        std::string name = TestSupport::SpecialName(kind);
+        SCOPED_TRACE(name);
+        TestSupport::SpecialFile special(kind, dir / "templates" / (name + ".json"), ContentLoader::kMaxFileBytes,
+                                         R"({"name": "Read"})");
+        TestSupport::LogCapture log;
+        EXPECT_EQ(Resources::LoadTemplate(name), nullptr);
+        ASSERT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(special.path().string())) << log.lines[0].second;
+    }
+}
+
+// The text of a template's names and tags is held once, however many copies are made of it (a
+// hive makes its bees, a level its dogs), and a copy renamed takes a text of its own.
+TEST_F(ContentTest, CopiesOfATemplateShareItsNamesAndTags) {
+    const std::string longName(ContentLoader::kMaxTextBytes - 1, 'd');
+    Write("templates/dog.json", R"({"name": ")" + longName + R"(", "tag": "Player", "children": [{"name": ")" +
+                                    longName + R"(b"}]})");
+    SceneObject* dog = Resources::LoadTemplate("dog");
+    ASSERT_NE(dog, nullptr);
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < 100; ++i) copies.push_back(Instantiate(dog));
+    for (SceneObject* copy : copies) {
+        EXPECT_EQ(copy->name().data(), dog->name().data());
+        EXPECT_EQ(copy->tag().data(), dog->tag().data());
+        EXPECT_EQ(copy->transform()->GetChild(0)->sceneObject()->name().data(),
+                  dog->transform()->GetChild(0)->sceneObject()->name().data());
+    }
+    copies[0]->name("Rex");
+    EXPECT_EQ(copies[0]->name(), "Rex");
+    EXPECT_EQ(copies[1]->name(), longName);
+    EXPECT_EQ(dog->name(), longName);
+}
+
+// A damaged settings asset is read once and remembered, as a template is: one line in the log,
+// not one per lookup (a level looks its tuning up thousands of times).
+TEST_F(ContentTest, ADamagedSettingsAssetIsReadOnceAndReportedOnce) {
+    std::filesystem::create_directories(dir / "resources" / "Settings");
+    const char* damaged[] = {"{ \"type\": ", "[1, 2]", R"({"type": "Tests.Other", "_speed": 1})"};
+    for (size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE(damaged[i]);
+        std::string path = "Settings/Damaged" + std::to_string(i);
+        Write("resources/" + path + ".json", damaged[i]);
+        TestSupport::LogCapture log;
+        for (int lookup = 0; lookup < 100; ++lookup) EXPECT_EQ(Resources::Load<EngineTuning>(path), nullptr);
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        Write("resources/" + path + ".json", R"({"type": "Tests.EngineTuning", "_speed": 2})");
+        EXPECT_EQ(Resources::Load<EngineTuning>(path), nullptr);  // not read again in this run
+    }
+    Write("resources/Settings/Good.json", R"({"type": "Tests.EngineTuning", "_speed": 2})");
+    ASSERT_NE(Resources::Load<EngineTuning>("Settings/Good"), nullptr);
+    EXPECT_EQ(Resources::Load<EngineTuning>("Settings/Good")->_speed, 2);
 }
 
 TEST_F(ContentTest, AsyncSceneLoadHoldsActivationAndKeepsPersistentObjects) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include "engine/core/content/ContentLoader.h"
 #include "engine/core/content/Resources.h"
 #include "engine/render/assets/Sprite.h"
 #include "engine/render/assets/SpriteShapes.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SpecialFiles.h"
+#include "tests/support/TempContent.h"
 
 namespace {
 
@@ -90,3 +93,22 @@ TEST_F(SpriteLoading, MissingDescriptionGivesPlaceholderAndOneLogLine) {
 }
 
 }  // namespace
+
+// What stands in a sprite description's place (a FIFO, /dev/zero, a folder, a file past the cap)
+// is refused before it is read: the placeholder, and one line naming the file.
+TEST_F(SpriteLoading, ASpecialFileInPlaceOfADescriptionGivesThePlaceholder) {
+    TestSupport::TempContent content;
+    for (TestSupport::Special kind : TestSupport::AllSpecials()) {
+        std::string name = TestSupport::SpecialName(kind);
+        SCOPED_TRACE(name);
+        TestSupport::SpecialFile special(kind, Engine::Resources::ContentPath("sprites/" + name + ".json"),
+                                         Engine::ContentLoader::kMaxFileBytes,
+                                         R"({"size": [4, 4], "shapes": []})");
+        TestSupport::LogCapture log;
+        auto* sprite = Engine::Resources::Load<Engine::Sprite>("sprites/" + name);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_TRUE(sprite->isPlaceholder());
+        EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(special.path().string()));
+    }
+}

@@ -216,7 +216,7 @@ TEST_F(KilnPersistence, AnUnreadableSaveFileIsReportedAndNeverReplaced) {
     LogCapture log;
     EXPECT_EQ(KilnDataMaster::soundVolume(), 1.0f);
     ASSERT_EQ(log.Count(Engine::LogType::Error), 1);
-    EXPECT_TRUE(log.Contains(SaveFile(kFile).string() + ": cannot be read"));
+    EXPECT_TRUE(log.Contains(SaveFile(kFile).string() + " cannot be read"));
     int failedBefore = KilnDataHelper::failedSaves();
     KilnDataMaster::musicVolume(0.3f);
     Pause();
