@@ -3,6 +3,17 @@
 set(PAWLO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(PAWLO_ROOT ${PAWLO_ROOT} ABSOLUTE)
 
+# mold links the sanitizer executables (each carries every library whole) several times faster
+# than the default linker. Without mold the default linker is used. (Debian 12's mold does not
+# mark packed relative relocations for glibc, so those stay off.)
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=mold PAWLO_HAVE_MOLD)
+  if(PAWLO_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
 add_library(pawlo_options INTERFACE)
 target_include_directories(pawlo_options INTERFACE ${PAWLO_ROOT})
 target_compile_options(pawlo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
