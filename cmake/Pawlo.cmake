@@ -39,6 +39,13 @@ target_compile_definitions(session_server_dir PRIVATE
                            PAWLO_SESSION_SERVER_DIR="${PAWLO_ROOT}/tools/session-server")
 target_link_libraries(session_server_dir PRIVATE pawlo_options)
 
+# Library sources compiled a few to a unit (the test, tsan and fuzz presets turn it on): the JSON
+# and standard templates each source instantiates are then compiled once per batch, which halves
+# the libraries' compile time. Sources that define the same file-local names as another source of
+# their library are marked SKIP_UNITY_BUILD_INCLUSION in its CMakeLists.txt. Configure with
+# -DPAWLO_UNITY_LIBS=OFF for one compile command per source (clang-tidy) or to check that each
+# source compiles on its own.
+option(PAWLO_UNITY_LIBS "Compile library sources in batches" OFF)
 # pawlo_library(<name> SOURCES ... DEPS ...)
 # Types register themselves with the type registry at static initialisation, and content files
 # name them without any code referring to them, so every library is linked whole: <name> is an
@@ -46,6 +53,7 @@ target_link_libraries(session_server_dir PRIVATE pawlo_options)
 function(pawlo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name}_lib STATIC ${ARG_SOURCES})
+  set_target_properties(${name}_lib PROPERTIES UNITY_BUILD ${PAWLO_UNITY_LIBS} UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name}_lib PUBLIC pawlo_options ${ARG_DEPS})
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
