@@ -46,6 +46,23 @@ target_link_libraries(session_server_dir PRIVATE pawlo_options)
 # -DPAWLO_UNITY_LIBS=OFF for one compile command per source (clang-tidy) or to check that each
 # source compiles on its own.
 option(PAWLO_UNITY_LIBS "Compile library sources in batches" OFF)
+# Precompiled headers for what nearly every source includes (the test, tsan and fuzz presets turn
+# them on): the JSON library in the libraries; the test framework and the JSON library in the
+# tests. Each is compiled once, by a holder target with the same compile options as the libraries
+# and tests, and reused by all of them.
+option(PAWLO_PCH "Precompile the JSON and test framework headers" OFF)
+function(pawlo_pch_holder name)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "// holds the precompiled headers\n")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE pawlo_options)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+if(PAWLO_PCH)
+  find_package(nlohmann_json REQUIRED)
+  pawlo_pch_holder(pawlo_pch_lib <nlohmann/json.hpp>)
+  target_link_libraries(pawlo_pch_lib PRIVATE nlohmann_json::nlohmann_json)
+endif()
+
 # pawlo_library(<name> SOURCES ... DEPS ...)
 # Types register themselves with the type registry at static initialisation, and content files
 # name them without any code referring to them, so every library is linked whole: <name> is an
@@ -55,6 +72,9 @@ function(pawlo_library name)
   add_library(${name}_lib STATIC ${ARG_SOURCES})
   set_target_properties(${name}_lib PROPERTIES UNITY_BUILD ${PAWLO_UNITY_LIBS} UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name}_lib PUBLIC pawlo_options ${ARG_DEPS})
+  if(PAWLO_PCH)
+    target_precompile_headers(${name}_lib REUSE_FROM pawlo_pch_lib)
+  endif()
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
 endfunction()
@@ -69,6 +89,13 @@ function(pawlo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${PAWLO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  if(PAWLO_PCH)
+    if(NOT TARGET pawlo_pch_test)
+      pawlo_pch_holder(pawlo_pch_test <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+      target_link_libraries(pawlo_pch_test PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM pawlo_pch_test)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
   if(ARG_TSAN)
