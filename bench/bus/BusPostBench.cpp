@@ -1,10 +1,14 @@
 // A post to 8 subscribed handlers against 8 direct calls of the same (not inlined) member
-// functions, on the static channel, on an instance bus and on an engine event. Ends with
-// `bus_post_ratio: X`, the static post's median time over the direct calls'.
+// functions, on the static channel, on an instance bus and on an engine event. The table shows
+// each on its own; the headline ratios `bus_post_ratio`, `instance_bus_post_ratio` and
+// `event_invoke_ratio` (post time over the direct calls' time) come from interleaved rounds.
+// `indirect_call_floor_ratio` is the least any dispatch through a table can cost on the machine:
+// the same eight calls made through a plain array of function and receiver pointers.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
 #include "bench/support/HeadlineReporter.h"
+#include "bench/support/Interleaved.h"
 #include "engine/core/events/Event.h"
 #include "framework/core/events/EventBus.h"
 #include "framework/core/events/StaticBus.h"
@@ -24,6 +28,13 @@ struct Handler {
         benchmark::DoNotOptimize(sum);
     }
 };
+
+// The handler's body as a plain function of its receiver, for the table of function pointers.
+[[gnu::noinline]] void Accumulate(void* receiver, const BenchEvent& e) {
+    long& sum = static_cast<Handler*>(receiver)->sum;
+    sum += e.value;
+    benchmark::DoNotOptimize(sum);
+}
 
 constexpr int kHandlers = 8;
 Handler g_handlers[kHandlers];
@@ -70,16 +81,54 @@ void BM_EventInvoke(benchmark::State& state) {
 }
 BENCHMARK(BM_EventInvoke)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The four sides, set up once, for the interleaved rounds.
+void PrintRatios() {
+    EventBus bus;
+    Engine::Event<const BenchEvent&> event;
+    for (Handler& h : g_handlers) {
+        StaticBus<BenchEvent>::Subscribe({&h, &Handler::StaticBus_BenchEvent});
+        bus.Subscribe<BenchEvent>({&h, &Handler::StaticBus_BenchEvent});
+        event += {&h, &Handler::StaticBus_BenchEvent};
+    }
+    BenchEvent e;
+    auto direct = [&] {
+        for (Handler& h : g_handlers) h.StaticBus_BenchEvent(e);
+        benchmark::ClobberMemory();
+    };
+    auto post = [&] {
+        StaticBus<BenchEvent>::Post(e);
+        benchmark::ClobberMemory();
+    };
+    auto instancePost = [&] {
+        bus.Post(e);
+        benchmark::ClobberMemory();
+    };
+    auto invoke = [&] {
+        event.Invoke(e);
+        benchmark::ClobberMemory();
+    };
+    using Fn = void (*)(void*, const BenchEvent&);
+    struct Bare {
+        Fn fn;
+        void* receiver;
+    } bare[kHandlers];
+    for (int i = 0; i < kHandlers; ++i) bare[i] = {&Accumulate, &g_handlers[i]};
+    Bare* volatile opaque = bare;
+    Bare* const table = opaque;  // read back, so the optimiser cannot see the targets
+    auto floor = [&] {
+        for (int i = 0; i < kHandlers; ++i) table[i].fn(table[i].receiver, e);
+        benchmark::ClobberMemory();
+    };
+    constexpr int kRounds = 201, kCalls = 4000;
+    BenchSupport::PrintRatio("instance_bus_post_ratio", BenchSupport::InterleavedRatio(instancePost, direct, kRounds, kCalls));
+    BenchSupport::PrintRatio("event_invoke_ratio", BenchSupport::InterleavedRatio(invoke, direct, kRounds, kCalls));
+    BenchSupport::PrintRatio("bus_post_ratio", BenchSupport::InterleavedRatio(post, direct, kRounds, kCalls));
+    BenchSupport::PrintRatio("indirect_call_floor_ratio", BenchSupport::InterleavedRatio(floor, direct, kRounds, kCalls));
+    for (Handler& h : g_handlers) StaticBus<BenchEvent>::Unsubscribe({&h, &Handler::StaticBus_BenchEvent});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter& reporter) {
-        double direct = reporter.time("BM_DirectCalls");
-        double post = reporter.time("BM_StaticBusPost");
-        if (direct > 0 && post > 0) {
-            std::printf("instance_bus_post_ratio: %.2f\n", reporter.time("BM_InstanceBusPost") / direct);
-            std::printf("event_invoke_ratio: %.2f\n", reporter.time("BM_EventInvoke") / direct);
-            std::printf("bus_post_ratio: %.2f\n", post / direct);
-        }
-    });
+    return BenchSupport::RunBenchmarks(argc, argv, [](const BenchSupport::HeadlineReporter&) { PrintRatios(); });
 }

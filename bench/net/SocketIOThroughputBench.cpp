@@ -4,7 +4,8 @@
 // second as either client sends, so the figure that compares the clients is the client's CPU
 // time per event (user + system, all its threads), not the wall clock; both are reported.
 //
-// Headline: socketio_throughput_ratio = our events per CPU-second / the JavaScript client's.
+// Headline: socketio_throughput_ratio = our events per CPU-second / the JavaScript client's, the
+// median of seven rounds in which the two take turns, with its quartiles.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 #include "bench/support/HeadlineReporter.h"
+#include "bench/support/Interleaved.h"
 #include "engine/core/logging/Log.h"
 #include "engine/core/threads/MainThread.h"
 #include "engine/net/SocketManager.h"
@@ -76,7 +78,11 @@ Figures RunOurs() {
         payload["level"] = std::to_string(i % 100);
         payload["state"] = "WIN";
         payload["event"] = "log_play";
-        socket.Emit("log", {std::move(payload)});
+        // As the session connection emits: the payload moved into the list (a braced list would
+        // copy it, a cost of the caller's and not of the client).
+        JsonList args;
+        args.push_back(std::move(payload));
+        socket.Emit("log", std::move(args));
     }
     socket.Emit("server_counts");
     Pump([&] { return received >= 0; });
@@ -118,9 +124,13 @@ void BM_JavaScriptClient(benchmark::State& state) {
     Measure<RunJavaScript>(state, g_jsWall);
 }
 
-// Three runs each, one client after the other in the same run; the medians are compared.
-BENCHMARK(BM_OurClient)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JavaScriptClient)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// One run each for the detailed counters (and to warm up); the headline comes from the rounds.
+BENCHMARK(BM_OurClient)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JavaScriptClient)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The clients take turns, their order swapping from round to round, so a burst of load elsewhere
+// weighs on both sides of a round's ratio; the headline is the median round's.
+constexpr int kRounds = 7;
 
 }  // namespace
 
@@ -133,14 +143,29 @@ int main(int argc, char** argv) {
     BenchSupport::HeadlineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    double ours = reporter.time("BM_OurClient");  // CPU time for all the events
-    double js = reporter.time("BM_JavaScriptClient");
-    if (ours > 0 && js > 0) {
-        std::printf("socketio_ours_cpu_us_per_event: %.2f\n", ours * 1e3 / kEvents);
-        std::printf("socketio_js_cpu_us_per_event: %.2f\n", js * 1e3 / kEvents);
-        std::printf("socketio_ours_wall_events_per_s: %.0f\n", kEvents / Median(g_oursWall));
-        std::printf("socketio_js_wall_events_per_s: %.0f\n", kEvents / Median(g_jsWall));
-        std::printf("socketio_throughput_ratio: %.2f\n", js / ours);
+
+    std::vector<double> ours, js, ratios;
+    for (int r = 0; r < kRounds; ++r) {
+        Figures o, j;
+        if (r % 2 == 0) {
+            o = RunOurs();
+            j = RunJavaScript();
+        } else {
+            j = RunJavaScript();
+            o = RunOurs();
+        }
+        ours.push_back(o.cpuSeconds * 1e6 / kEvents);
+        js.push_back(j.cpuSeconds * 1e6 / kEvents);
+        g_oursWall.push_back(o.wallSeconds);
+        g_jsWall.push_back(j.wallSeconds);
+        ratios.push_back(j.cpuSeconds / o.cpuSeconds);
     }
+    using BenchSupport::Quantile;
+    std::printf("socketio_ours_cpu_us_per_event: %.2f\n", Quantile(ours, 0.5));
+    std::printf("socketio_js_cpu_us_per_event: %.2f\n", Quantile(js, 0.5));
+    std::printf("socketio_ours_wall_events_per_s: %.0f\n", kEvents / Median(g_oursWall));
+    std::printf("socketio_js_wall_events_per_s: %.0f\n", kEvents / Median(g_jsWall));
+    std::printf("socketio_throughput_ratio: %.2f [quartiles %.2f-%.2f over %d interleaved rounds]\n",
+                Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75), kRounds);
     return 0;
 }

@@ -2,15 +2,17 @@
 // runs exactly one fixed step (body sync, Box2D step, write-back, contact delivery, the rest of
 // the frame) against the same bodies stepped in a bare Box2D world in this program. The two
 // worlds start alike and are stepped in alternation, so each step compares the same scene.
-// Prints physics_overhead_ratio (engine / bare) and frame_allocations (operator new calls over
-// frames after warm-up).
+// Prints physics_overhead_ratio (engine / bare: the median round's, with the quartiles of the
+// rounds) and frame_allocations (operator new calls over frames after warm-up).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 #include "bench/support/HeadlineReporter.h"
+#include "bench/support/Interleaved.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "engine/core/time/Clock.h"
@@ -24,7 +26,7 @@ using namespace Engine;
 namespace {
 
 constexpr int kSteps = 300;  // the drop, the settling and some rest
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 // The same pile in a bare world: same shapes, mass 1 per circle, friction, gravity, iterations.
 std::unique_ptr<b2World> BuildBareWorld(const TestSupport::BodyPileLayout& layout) {
@@ -92,7 +94,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 void PrintSummary() {
-    double bestEngine = 1e9, bestBare = 1e9;
+    std::vector<double> engineTimes, bareTimes, ratios;
     for (int r = 0; r < kRounds; ++r) {
         EngineScene scene;
         auto bare = BuildBareWorld({});
@@ -105,9 +107,17 @@ void PrintSummary() {
             Step(*bare);
             plain += Seconds(t1);
         }
-        bestEngine = std::min(bestEngine, engine / kSteps);
-        bestBare = std::min(bestBare, plain / kSteps);
+        engineTimes.push_back(engine / kSteps);
+        bareTimes.push_back(plain / kSteps);
+        ratios.push_back(engine / plain);
     }
+    BenchSupport::RatioFigure ratio;
+    ratio.median = BenchSupport::Quantile(ratios, 0.5);
+    ratio.lowQuartile = BenchSupport::Quantile(ratios, 0.25);
+    ratio.highQuartile = BenchSupport::Quantile(ratios, 0.75);
+    ratio.measuredSeconds = BenchSupport::Quantile(engineTimes, 0.5);
+    ratio.referenceSeconds = BenchSupport::Quantile(bareTimes, 0.5);
+    ratio.rounds = kRounds;
 
     size_t allocations = 0;
     {
@@ -118,8 +128,9 @@ void PrintSummary() {
         allocations = counter.count();
     }
 
-    std::printf("engine_frame_us: %.1f\nbare_step_us: %.1f\n", bestEngine * 1e6, bestBare * 1e6);
-    std::printf("physics_overhead_ratio: %.2f\n", bestEngine / bestBare);
+    std::printf("engine_frame_us: %.1f\nbare_step_us: %.1f\n", ratio.measuredSeconds * 1e6,
+                ratio.referenceSeconds * 1e6);
+    BenchSupport::PrintRatio("physics_overhead_ratio", ratio);
     std::printf("frame_allocations: %zu\n", allocations);
 }
 

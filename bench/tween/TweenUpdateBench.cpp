@@ -1,6 +1,6 @@
 // Cost of updating running float tweens against a bare loop that computes the same out-quadratic
 // values, and the allocations made by frames with running tweens after warm-up. Prints
-// `tween_update_ratio` (tween pass time / bare loop time, median of alternating rounds) and
+// `tween_update_ratio` (tween pass time / bare loop time, median of interleaved rounds) and
 // `frame_allocations` at the end.
 //
 // Both sides deliver every value through one indirect call with a context pointer, so the ratio
@@ -13,11 +13,10 @@
 //   calls the setter, a function pointer the compiler cannot see through, that writes the value
 //   to the same slot.
 #include <benchmark/benchmark.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 #include "bench/support/HeadlineReporter.h"
+#include "bench/support/Interleaved.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/time/Clock.h"
 #include "engine/tween/Tweens.h"
@@ -94,32 +93,13 @@ void BM_BareLoop(benchmark::State& state) {
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
 
-// Seconds per call of f, averaged over `iterations` calls.
-template <class F>
-double TimeSeconds(F&& f, int iterations) {
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < iterations; ++i) f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / iterations;
-}
-
-// The machine is shared, so both sides are timed in alternating rounds: each round's ratio sees
-// the same load on both sides, and the median round is printed.
+// Both sides in interleaved rounds (the machine is shared): each round's ratio sees the same
+// load on both sides, and the median round is the figure.
 void PrintSummary() {
     MakeTweens();
     std::vector<BareTween> tweens = MakeBareTweens();
-    constexpr int kRounds = 15;
-    std::vector<double> tweenTimes, bareTimes, ratios;
-    for (int r = 0; r < kRounds; ++r) {
-        double tween = TimeSeconds([] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, 100);
-        double bare = TimeSeconds([&] { StepBare(tweens); }, 100);
-        tweenTimes.push_back(tween);
-        bareTimes.push_back(bare);
-        ratios.push_back(tween / bare);
-    }
-    auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
+    const BenchSupport::RatioFigure ratio = BenchSupport::InterleavedRatio(
+        [] { TweenManager::Update(UpdateType::Normal, kDt, kDt); }, [&] { StepBare(tweens); }, 101, 20);
 
     // Whole frames through the runtime, after warm-up frames.
     ManualClock clock;
@@ -140,8 +120,8 @@ void PrintSummary() {
     size_t frameAllocations = allocations.count();
     Runtime::Shutdown();
 
-    std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", median(tweenTimes) * 1e6, median(bareTimes) * 1e6);
-    std::printf("tween_update_ratio: %.2f\n", median(ratios));
+    std::printf("tween_update_us: %.1f\nbare_loop_us: %.1f\n", ratio.measuredSeconds * 1e6, ratio.referenceSeconds * 1e6);
+    BenchSupport::PrintRatio("tween_update_ratio", ratio);
     std::printf("frame_allocations: %zu\n", frameAllocations);
 }
 }  // namespace

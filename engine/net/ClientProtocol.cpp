@@ -2,6 +2,8 @@
 
 #include <random>
 #include "engine/core/logging/LogText.h"
+#include "engine/net/BoundedJson.h"
+#include "engine/net/Redact.h"
 
 namespace Engine::Net {
 
@@ -93,7 +95,7 @@ void ClientProtocol::TimerExpired(ProtocolTimer timer) {
 
 void ClientProtocol::StartAttempt() {
     if (!wanted_ || shuttingDown_ || link_) return;
-    engineOpen_ = nsConnected_ = closeAsked_ = false;
+    engineOpen_ = nsConnected_ = closeAsked_ = earlyWarned_ = false;
     std::string target;
     {
         std::lock_guard lock(shared_.m);
@@ -105,6 +107,8 @@ void ClientProtocol::StartAttempt() {
     driver_->StartTimer(ProtocolTimer::Connect, options_.timeout);
 }
 
+// The session starts with the server's Engine.IO open packet, not with the WebSocket's opening:
+// nothing to do until it comes (the attempt's time-out runs meanwhile).
 void ClientProtocol::LinkOpened() {}
 
 void ClientProtocol::LinkDrained() {
@@ -172,10 +176,14 @@ void ClientProtocol::LinkDown(CloseKind kind, std::string reason, std::deque<std
     }
     if (kind == CloseKind::Lost && !outage_) {
         outage_ = true;
-        PostLog(LogType::Warning, wasConnected ? "Socket.IO: lost the connection to " + url_ + " (" + reason +
-                                                     "); reconnecting in the background"
-                                               : "Socket.IO: cannot reach " + url_ + " (" + reason +
-                                                     "); retrying in the background");
+        // A server that drops every connection soon after it: the outage and its end once a minute.
+        outageLogged_ = outageLog_.Allow();
+        if (outageLogged_)
+            PostLog(LogType::Warning, (wasConnected ? "Socket.IO: lost the connection to " + url_ + " (" +
+                                                          reason + "); reconnecting in the background"
+                                                    : "Socket.IO: cannot reach " + url_ + " (" + reason +
+                                                          "); retrying in the background") +
+                                          outageLog_.LeftOutNote());
     }
     ScheduleReconnect();
 }
@@ -222,6 +230,9 @@ void ClientProtocol::HandleMessage(std::string_view message) {
             return Abort(CloseKind::Lost, "transport close");
         case EnginePacketType::Message:
             if (!engineOpen_) return Violation("a message before the handshake", message);
+            // A server that floods events while the inbox is full: not even worth reading.
+            if (nsConnected_ && !frame->data.empty() && frame->data[0] == '2' && inbox_.Full(message.size()))
+                return DropEvent();
             return HandleSocketPacket(frame->data, message);
         case EnginePacketType::Pong:
         case EnginePacketType::Upgrade:
@@ -245,8 +256,8 @@ void ClientProtocol::HandleSocketPacket(std::string_view data, std::string_view 
             item.packet = std::move(r.packet);
             everConnected_ = true;
             backoff_.Reset();
-            if (outage_) PostLog(LogType::Log, "Socket.IO: connected to " + url_ + " again");
-            outage_ = false;
+            if (outage_ && outageLogged_) PostLog(LogType::Log, "Socket.IO: connected to " + url_ + " again");
+            outage_ = outageLogged_ = false;
             outbox_.SetLinkUp(true);
             SetState(ManagerState::Open);
             inbox_.Push(std::move(item));
@@ -254,7 +265,7 @@ void ClientProtocol::HandleSocketPacket(std::string_view data, std::string_view 
             return;
         }
         case SocketPacketType::ConnectError: {
-            Json j = Json::parse(r.packet.payload, nullptr, false);
+            Json j = ParseBoundedJsonOrDiscard(r.packet.payload);
             std::string msg = j.is_object() && j.contains("message") && j["message"].is_string()
                                   ? j["message"].get<std::string>()
                                   : std::string("connection refused");
@@ -264,10 +275,19 @@ void ClientProtocol::HandleSocketPacket(std::string_view data, std::string_view 
             serverKicked_ = true;
             return Abort(CloseKind::Lost, "io server disconnect");
         case SocketPacketType::Event: {
+            if (!nsConnected_) {
+                if (!earlyWarned_ && earlyLog_.Allow())
+                    PostLog(LogType::Warning,
+                            "Socket.IO: " + url_ + " sent the event " + LogText::Excerpt(r.packet.name) +
+                                " before accepting the socket; dropped" + earlyLog_.LeftOutNote());
+                earlyWarned_ = true;
+                return;
+            }
             Incoming item(Incoming::Kind::Event);
+            item.weight = EventWeight(message.size(), r.args);
             item.packet = std::move(r.packet);
             item.args = std::move(r.args);
-            inbox_.Push(std::move(item));
+            if (!inbox_.PushEvent(item)) DropEvent();
             return;
         }
         default:
@@ -276,10 +296,18 @@ void ClientProtocol::HandleSocketPacket(std::string_view data, std::string_view 
 }
 
 void ClientProtocol::ReportViolation(const std::string& what, std::optional<std::string_view> message) {
-    PostLog(LogType::Error, "Socket.IO: " + what + " from " + url_ +
-                                (message ? ": " + LogText::Excerpt(*message) : std::string()) +
-                                "; closing and reconnecting");
+    if (violationLog_.Allow())
+        PostLog(LogType::Error, "Socket.IO: " + what + " from " + url_ +
+                                    (message ? ": " + FrameExcerpt(*message) : std::string()) +
+                                    "; closing and reconnecting" + violationLog_.LeftOutNote());
     PostBuiltin(Incoming::Kind::Error, SocketPacketType::ConnectError, what);
+}
+
+void ClientProtocol::DropEvent() {
+    ++dropped_;
+    if (dropLog_.Allow())
+        PostLog(LogType::Warning, "Socket.IO: " + url_ + " sends events faster than the game takes them; " +
+                                      std::to_string(dropped_) + " dropped so far");
 }
 
 void ClientProtocol::Violation(const std::string& what, std::string_view message) {

@@ -3,7 +3,8 @@
 // Engine.IO handshake and its open packet, the root namespace's CONNECT, pongs and the ping
 // deadline, the attempt's time-out, reconnection with backoff, the emits handed to the link
 // while it is up, and one graceful close however often and in whatever order a close is asked
-// for. It reports to the main thread through the Inbox, in order.
+// for. It reports to the main thread through the Inbox, in order. A server that repeats a fault
+// gets at most one log line a minute for it.
 //
 // It runs on the protocol thread of its ProtocolDriver (see ProtocolDriver.h for the calls a
 // driver makes and the ones it answers) and holds no lock of its own; what it shares with the
@@ -22,6 +23,7 @@
 #include "engine/net/Endpoint.h"
 #include "engine/net/Inbox.h"
 #include "engine/net/JsonEncoder.h"
+#include "engine/net/LogLimiter.h"
 #include "engine/net/Packet.h"
 #include "engine/net/ProtocolDriver.h"
 #include "engine/net/SocketOptions.h"
@@ -79,6 +81,7 @@ private:
     void ReportViolation(const std::string& what, std::optional<std::string_view> message);
     void PostLog(LogType type, std::string text);
     void PostBuiltin(Incoming::Kind kind, SocketPacketType type, std::string arg);
+    void DropEvent();
 
     const std::string url_;
     const Endpoint endpoint_;
@@ -97,9 +100,13 @@ private:
     bool engineOpen_ = false;                    // the Engine.IO handshake arrived
     bool nsConnected_ = false;                   // the server accepted the socket
     bool everConnected_ = false;                 // since Open: later connections are reconnections
-    bool outage_ = false;  // the outage line is in the log; the next connect says it is over
+    bool outage_ = false;                        // since the link was lost; the next connect ends the outage
+    bool outageLogged_ = false;  // the outage line is in the log; the next connect says it is over
     bool serverKicked_ = false;
     bool shuttingDown_ = false;
+    bool earlyWarned_ = false;  // this link sent an event before the namespace CONNECT
+    std::size_t dropped_ = 0;   // events the inbox had no room for, since Open
+    LogLimiter violationLog_, earlyLog_, dropLog_, outageLog_;
 };
 
 }  // namespace Engine::Net

@@ -1,6 +1,7 @@
 #include "engine/net/Packet.h"
 
 #include <exception>
+#include "engine/net/BoundedJson.h"
 
 namespace Engine::Net {
 
@@ -28,14 +29,19 @@ SocketPacketResult Fail(std::string error) {
     return r;
 }
 
-// A JSON number of milliseconds, positive and within a day; anything else is refused.
+// A JSON number of milliseconds, positive and at most kMaxPingMilliseconds; anything else is
+// refused.
 bool ReadMilliseconds(const Json& j, const char* key, std::chrono::milliseconds& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return false;
     double v = it->get<double>();
-    if (!(v > 0 && v <= 86400000.0)) return false;
+    if (!(v >= 1 && v <= static_cast<double>(kMaxPingMilliseconds))) return false;
     out = std::chrono::milliseconds(static_cast<std::int64_t>(v));
     return true;
+}
+
+bool TooLongAnId(const Json& sid) {
+    return sid.get_ref<const std::string&>().size() > kMaxSessionIdBytes;
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ std::optional<EngineFrame> DecodeEngineFrame(std::string_view text, std::string&
 }
 
 std::optional<OpenHandshake> DecodeOpen(std::string_view data, std::string& error) {
-    Json j = Json::parse(data, nullptr, false);
+    Json j = ParseBoundedJsonOrDiscard(data);
     if (j.is_discarded() || !j.is_object()) {
         error = "malformed Engine.IO handshake";
         return std::nullopt;
@@ -86,10 +92,16 @@ std::optional<OpenHandshake> DecodeOpen(std::string_view data, std::string& erro
         error = "Engine.IO handshake without a session id";
         return std::nullopt;
     }
+    if (TooLongAnId(*sid)) {
+        error = "Engine.IO handshake with a session id longer than " + std::to_string(kMaxSessionIdBytes) +
+                " bytes";
+        return std::nullopt;
+    }
     h.sid = sid->get<std::string>();
     if (!ReadMilliseconds(j, "pingInterval", h.pingInterval) ||
         !ReadMilliseconds(j, "pingTimeout", h.pingTimeout)) {
-        error = "Engine.IO handshake without valid ping timing";
+        error = "Engine.IO handshake without ping timing from 1 ms to " +
+                std::to_string(kMaxPingMilliseconds) + " ms";
         return std::nullopt;
     }
     auto max = j.find("maxPayload");
@@ -143,10 +155,13 @@ SocketPacketResult DecodeSocketPacket(std::string_view data, IJsonEncoder& encod
             break;
         }
         case SocketPacketType::Connect: {
-            Json j = Json::parse(json, nullptr, false);
+            Json j = ParseBoundedJsonOrDiscard(json);
             auto sid = j.is_object() ? j.find("sid") : j.end();
             if (j.is_discarded() || !j.is_object() || sid == j.end() || !sid->is_string())
                 return Fail("connect packet without a session id");
+            if (TooLongAnId(*sid))
+                return Fail("connect packet with a socket id longer than " +
+                            std::to_string(kMaxSessionIdBytes) + " bytes");
             r.packet.sid = sid->get<std::string>();
             break;
         }
@@ -160,9 +175,12 @@ SocketPacketResult DecodeSocketPacket(std::string_view data, IJsonEncoder& encod
     return r;
 }
 
-std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, JsonList args) {
-    args.insert(args.begin(), Json(name));
-    return "42" + encoder.Encode(args);
+std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, const JsonList& args) {
+    std::string out;
+    out.reserve(128);  // most events fit: one allocation
+    out += "42";
+    encoder.EncodeEvent(out, name, args);
+    return out;
 }
 
 std::string EncodeConnect() {

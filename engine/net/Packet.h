@@ -44,6 +44,13 @@ struct Packet {
     std::string payload;
 };
 
+// The longest session or socket id taken from a server (real ones are about 20 characters; every
+// later handshake carries the last one).
+inline constexpr std::size_t kMaxSessionIdBytes = 64;
+// The longest ping interval, and ping time-out, taken from a server: two minutes each, so a dead
+// link is noticed within four.
+inline constexpr std::int64_t kMaxPingMilliseconds = 120000;
+
 struct EngineFrame {
     EnginePacketType type;
     std::string_view data;  // a view into the decoded text
@@ -73,7 +80,7 @@ SocketPacketResult DecodeSocketPacket(std::string_view data, IJsonEncoder& encod
 bool NestsDeeperThan(std::string_view json, int maxDepth);
 
 // Whole WebSocket messages: "4" + "2" + the encoder's array text of [name, args...].
-std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, JsonList args);
+std::string EncodeEvent(IJsonEncoder& encoder, std::string_view name, const JsonList& args);
 std::string EncodeConnect();     // joins the root namespace: "40"
 std::string EncodeDisconnect();  // leaves it: "41"
 std::string EncodePong();        // "3"

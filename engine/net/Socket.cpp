@@ -61,7 +61,10 @@ void Socket::Call(Match match, const Packet& packet, const JsonList& args, std::
         try {
             (*handler)(*this, packet, args);
         } catch (const std::exception& e) {
-            Debug::LogError("Socket.IO: handler of " + std::string(what) + " failed: " + e.what());
+            LogLimiter& limiter = failureLogs_[std::string(what)];
+            if (limiter.Allow())
+                Debug::LogError("Socket.IO: handler of " + std::string(what) + " failed: " + e.what() +
+                                limiter.LeftOutNote());
         }
     }
 }

@@ -2,7 +2,8 @@
 // The client's socket on the root namespace "/": listeners for server events (by name) and for
 // the connection's own events (by kind), and emits. Everything here runs on the main thread:
 // the manager delivers every event through Engine::MainThread, so handlers may emit, add or
-// remove listeners (a listener removed during a dispatch is not called afterwards).
+// remove listeners (a listener removed during a dispatch is not called afterwards). A listener
+// that throws is logged, at most once a minute for each event name.
 //
 // Built-in events and their arguments:
 //   Connect     []                 after the server accepted the socket (every connection)
@@ -18,8 +19,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 #include "engine/net/JsonEncoder.h"
+#include "engine/net/LogLimiter.h"
 #include "engine/net/Packet.h"
 
 namespace Engine::Net {
@@ -77,6 +80,8 @@ private:
     std::string id_;
     bool connected_ = false;
     bool retired_ = false;
+    // A handler that fails on every event of a flood logs once a minute, per event name.
+    std::unordered_map<std::string, LogLimiter> failureLogs_;
 };
 
 }  // namespace Engine::Net

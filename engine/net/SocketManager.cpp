@@ -19,7 +19,7 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
           options(std::move(opts)),
           socket(owner),
           outbox(options.maxBufferedEmits),
-          inbox([this] { PostDrain(); }) {
+          inbox({options.maxQueuedEvents, options.maxQueuedEventBytes}, [this] { PostDrain(); }) {
         shared.query = options.query;
         shared.encoder = enc ? std::move(enc) : std::make_shared<DefaultJsonEncoder>();
         if (!endpoint) return;
@@ -47,9 +47,11 @@ struct SocketManager::Impl : std::enable_shared_from_this<SocketManager::Impl> {
         });
     }
 
+    // One frame's share of the inbox; what is left waits for the next frame's drain.
     void Drain() {
         bool more = false;
-        std::vector<Incoming> batch = inbox.Take(SIZE_MAX, more);
+        std::vector<Incoming> batch =
+            inbox.Take(options.maxEventsPerFrame, options.maxEventBytesPerFrame, more);
         // Holding a reference lets a handler destroy the owner mid-batch; `alive` stops the rest.
         auto keep = shared_from_this();
         for (Incoming& item : batch) {
@@ -188,7 +190,7 @@ std::size_t SocketManager::PendingEmits() const {
 void SocketManager::Send(std::string_view name, JsonList args) {
     std::string frame;
     try {
-        frame = EncodeEvent(*impl_->shared.encoder, name, std::move(args));
+        frame = EncodeEvent(*impl_->shared.encoder, name, args);
     } catch (const std::exception& e) {
         Debug::LogError("Socket.IO: cannot encode the event " + LogText::Excerpt(name) + ": " + e.what());
         return;

@@ -12,8 +12,11 @@
 // must be destroyed before static teardown.
 //
 // The log gets one line when the server cannot be reached or the link is lost, one when it is
-// back, and one error for each frame that breaks the protocol (which also closes the connection
-// and reconnects) — not a line per attempt.
+// back, and one error for a frame that breaks the protocol (which also closes the connection and
+// reconnects) — not a line per attempt; a server that repeats any of these gets at most one line
+// of each kind a minute. What a server may send is bounded (SocketOptions): the message size,
+// the JSON in it (BoundedJson.h), the events waiting for the main thread and those handed to
+// the listeners in one frame.
 #include <chrono>
 #include <memory>
 #include <string>

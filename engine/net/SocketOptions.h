@@ -26,6 +26,15 @@ struct SocketOptions {
     std::chrono::microseconds sendDelay{1000};
     // Emits kept while disconnected; past this the oldest are dropped (with one warning).
     std::size_t maxBufferedEmits = 100000;
+    // The server's events waiting for the main thread: past either bound, further ones are
+    // dropped, with a warning at most once a minute. An event weighs its message's size plus
+    // 64 bytes for each JSON value in it.
+    std::size_t maxQueuedEvents = 10000;
+    std::size_t maxQueuedEventBytes = 16 << 20;
+    // The events handed to the listeners in one frame: at most this many, and this weight of
+    // them (but always one); the rest wait for the next frames.
+    std::size_t maxEventsPerFrame = 64;
+    std::size_t maxEventBytesPerFrame = 1 << 20;
 };
 
 enum class ManagerState { Closed, Opening, Open, Reconnecting };

@@ -228,7 +228,7 @@ float Rigidbody2D::rotation() const {
 }
 void Rigidbody2D::rotation(float degrees) {
     if (!body_) {
-        transform()->rotation(Quaternion::Euler(0, 0, degrees));
+        transform()->rotation(Quaternion::EulerZ(degrees));
         return;
     }
     body_->SetTransform(body_->GetPosition(), degrees * Mathf::Deg2Rad);
@@ -321,7 +321,7 @@ void Rigidbody2D::FinishStep() {
     Transform* t = transform();
     b2Vec2 p = body_->GetPosition();
     t->position(Vector3(p.x, p.y, t->position().z));
-    t->rotation(Quaternion::Euler(0, 0, body_->GetAngle() * Mathf::Rad2Deg));
+    t->rotation(Quaternion::EulerZ(body_->GetAngle() * Mathf::Rad2Deg));
     seenVersion_ = t->worldVersion();
     // Colliders sharing the body's transform moved with it already.
     for (Collider2D* c : attached_)

@@ -57,8 +57,7 @@ float FlashCurve(Ease shape, float t, float count, float period) {
 }
 }  // namespace
 
-float EvaluateCurve(Ease ease, float t, float duration, const float& overshootOrAmplitude,
-                    const float& period) {
+float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitude, float period) {
     const float s = overshootOrAmplitude;
     switch (ease) {
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);

@@ -53,16 +53,22 @@ namespace Eases {
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
 // The curves other than the few polynomials below, for t = time / duration in (0, 1) (any t for
-// the flashes). The shape comes by reference, here and in EvaluateFraction, so the update pass
-// reads a tween's shape fields only for the curves that use them.
-float EvaluateCurve(Ease ease, float t, float duration, const float& overshootOrAmplitude,
-                    const float& period);
+// the flashes).
+float EvaluateCurve(Ease ease, float t, float duration, float overshootOrAmplitude, float period);
+
+// A curve's shape: Back's overshoot, Elastic's amplitude and period, the flashes' count and
+// period.
+struct Shape {
+    float overshootOrAmplitude;
+    float period;
+};
 
 // Evaluate once t = time / duration is worked out, for a positive duration: the tween update
 // pass, which knows its float tweens' durations are positive, calls it directly. Inline so that
-// pass makes no call for the cheap and common curves (the default ease is out-quadratic).
-inline float EvaluateFraction(Ease ease, float t, float duration, const float& overshootOrAmplitude,
-                              const float& period) {
+// pass makes no call for the cheap and common curves (the default ease is out-quadratic), and
+// the shape comes from shape() only for the curves that use it.
+template <class ShapeOf>
+inline float EvaluateFractionWith(Ease ease, float t, float duration, ShapeOf shape) {
     // Outside the open interval (and for NaN) the fraction is clamped; the ends are exact for
     // every curve but the flashes, which may end back at the start. The interval is tested on
     // the bits in one compare: the positive floats below 1 are exactly the patterns 1 to
@@ -93,9 +99,15 @@ inline float EvaluateFraction(Ease ease, float t, float duration, const float& o
             if (t < 1) return 0.5f * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t + 2);
-        default:
-            return EvaluateCurve(ease, t, duration, overshootOrAmplitude, period);
+        default: {
+            const Shape s = shape();
+            return EvaluateCurve(ease, t, duration, s.overshootOrAmplitude, s.period);
+        }
     }
+}
+
+inline float EvaluateFraction(Ease ease, float t, float duration, float overshootOrAmplitude, float period) {
+    return EvaluateFractionWith(ease, t, duration, [&] { return Shape{overshootOrAmplitude, period}; });
 }
 
 inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,

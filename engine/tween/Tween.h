@@ -11,6 +11,9 @@
 namespace Engine {
 
 class Object;
+namespace TweenDetail {
+struct ColdRecord;
+}
 
 class Tween {
 public:
@@ -67,6 +70,8 @@ public:
 protected:
     Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
     friend class TweenManager;
+    // The slot's control state; for a handle already found alive.
+    TweenDetail::ColdRecord& cold() const;
 
     uint32_t index_ = 0;
     uint32_t generation_ = 0;

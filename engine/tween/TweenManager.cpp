@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -36,18 +37,24 @@ private:
     uint32_t size_ = 0;
 };
 
-// A play list holds each tween's record beside its slot: the update pass reaches the record in
-// one load instead of going through the pool's chunk table.
-struct PlayEntry {
-    Record* record;
-    uint32_t index;
+// The tweens one update type plays, in the order they were made: their records, for the pass
+// to stream through, and beside them their slots. While a pass walks the list it neither grows
+// nor moves: tweens made meanwhile wait in `pending` and removed ones leave a hole, both settled
+// when the last pass ends. A hole points at a record that is never played, so the pass needs no
+// check of its own for it.
+struct PlayList {
+    std::vector<Record*> records;
+    std::vector<uint32_t> slots;
+    std::vector<uint32_t> pending;
+    int passes = 0;
+    bool holes = false;
 };
 
 struct State {
     Pool<Record> records;
     Pool<ColdRecord> cold;  // same indices as records
     std::vector<uint32_t> freeSlots;
-    std::array<std::vector<PlayEntry>, 4> playLists;
+    std::array<PlayList, 4> playLists;
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
     bool pendingFlush = false;
 };
@@ -55,8 +62,29 @@ struct State {
 // the hot path.
 constinit State s_state;
 State& S() { return s_state; }
-std::vector<PlayEntry>& PlayList(UpdateType type) {
-    return S().playLists[static_cast<size_t>(type)];
+PlayList& PlayListOf(UpdateType type) { return S().playLists[static_cast<size_t>(type)]; }
+
+Record* Hole() {
+    static Record hole = [] {
+        Record r;
+        r.bits.killed = true;
+        return r;
+    }();
+    return &hole;
+}
+
+// Drops the entries whose record `drop` answers true for, keeping the two columns together.
+template <class Drop>
+void Compact(PlayList& list, Drop drop) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.records.size(); ++i) {
+        if (drop(list.records[i])) continue;
+        list.records[kept] = list.records[i];
+        list.slots[kept] = list.slots[i];
+        ++kept;
+    }
+    list.records.resize(kept);
+    list.slots.resize(kept);
 }
 
 void Fire(const TweenCallback& callback) {
@@ -72,8 +100,9 @@ void Fire(const TweenCallback& callback) {
     --S().depth;
 }
 
-float Increments(const Record& r) {
-    return (r.loopType == LoopType::Incremental ? static_cast<float>(r.cycle) : 0.0f) + r.inheritedIncrements;
+// `inherited`: the incremental loops of enclosing sequences, none for a tween at top level.
+float Increments(const Record& r, float inherited) {
+    return (r.loopType == LoopType::Incremental ? static_cast<float>(r.cycle) : 0.0f) + inherited;
 }
 
 // Time into the curve at `position` in the current cycle: Yoyo mirrors every other cycle.
@@ -83,20 +112,33 @@ double CurveTime(const Record& r, double position) {
 }
 
 // The eased fraction of a single tween at `position` in its current cycle.
-float EasedAt(const Record& r, double position) {
+float EasedAt(const Record& r, const ColdRecord& rc, double position) {
     return Eases::Evaluate(r.ease, static_cast<float>(CurveTime(r, position)), static_cast<float>(r.duration),
-                           r.overshoot, r.period);
+                           rc.overshoot, rc.period);
 }
 
 // EasedAt for a running float tween: its duration is a positive float (made from one), so the
 // curve's check for an empty duration is left out.
-float RunningFloatEasedAt(const Record& r, double position) {
+// cold() answers the tween's cold record, where the curve's shape is; only the curves that use
+// the shape call it.
+template <class ColdOf>
+float RunningFloatEasedAt(const Record& r, ColdOf cold, double position) {
     const float duration = static_cast<float>(r.duration);
-    return Eases::EvaluateFraction(r.ease, static_cast<float>(CurveTime(r, position)) / duration, duration,
-                                   r.overshoot, r.period);
+    return Eases::EvaluateFractionWith(r.ease, static_cast<float>(CurveTime(r, position)) / duration, duration,
+                                       [&cold]() -> Eases::Shape {
+                                           const ColdRecord& rc = cold();
+                                           return {rc.overshoot, rc.period};
+                                       });
 }
 
-float FloatValue(const Record& r, float eased) { return r.floatStart + r.floatChange * (eased + Increments(r)); }
+float FloatValue(const Record& r, float eased, float inherited) {
+    return r.floatStart + r.floatChange * (eased + Increments(r, inherited));
+}
+
+constexpr uint8_t kUnscaledBit = std::bit_cast<uint8_t>(Record::Bits{.unscaled = true});
+// Playing, steady, already rendered, looping forever; not killed, no target, no update callback.
+constexpr uint8_t kPlainSteadyBits =
+    std::bit_cast<uint8_t>(Record::Bits{.playing = true, .steady = true, .rendered = true, .infiniteLoops = true});
 
 // Places a single tween (duration > 0) at `target` seconds over all its cycles.
 void PlaceSingle(Record& r, double target) {
@@ -111,7 +153,9 @@ void PlaceSingle(Record& r, double target) {
 void ClearCold(ColdRecord& c) {
     std::vector<Element> elements = std::move(c.elements);
     elements.clear();
+    const uint32_t generation = c.generation;
     c = ColdRecord{};
+    c.generation = generation;
     c.elements = std::move(elements);
 }
 }  // namespace
@@ -127,10 +171,27 @@ struct TweenManager::Scope {
 };
 
 void TweenManager::AddToPlayList(uint32_t index, UpdateType type) {
-    PlayList(type).push_back({&At(index), index});
+    PlayList& list = PlayListOf(type);
+    if (list.passes > 0) {
+        list.pending.push_back(index);
+        return;
+    }
+    list.records.push_back(&At(index));
+    list.slots.push_back(index);
 }
 void TweenManager::RemoveFromPlayList(uint32_t index, UpdateType type) {
-    std::erase_if(PlayList(type), [index](const PlayEntry& e) { return e.index == index; });
+    PlayList& list = PlayListOf(type);
+    std::erase(list.pending, index);
+    Record* const record = &At(index);
+    if (list.passes == 0) {
+        Compact(list, [record](const Record* r) { return r == record; });
+        return;
+    }
+    for (Record*& r : list.records) {
+        if (r != record) continue;
+        r = Hole();
+        list.holes = true;
+    }
 }
 
 Record& TweenManager::At(uint32_t index) { return S().records[index]; }
@@ -140,17 +201,26 @@ Record* TweenManager::Find(const Tween& handle) {
     auto& records = S().records;
     if (handle.generation_ == 0 || handle.index_ >= records.size()) return nullptr;
     Record& r = records[handle.index_];
-    if (!r.inUse || r.killed || r.generation != handle.generation_) return nullptr;
-    r.steady = false;  // the caller may change what the step relies on
+    const ColdRecord& rc = Cold(handle.index_);
+    if (!rc.inUse || r.bits.killed || rc.generation != handle.generation_) return nullptr;
+    r.bits.steady = false;  // the caller may change what the step relies on
     return &r;
+}
+
+Record* TweenManager::FindTopLevel(const Tween& handle) {
+    Record* r = Find(handle);
+    return r && Cold(handle.index_).parent == kNone ? r : nullptr;
 }
 
 bool TweenManager::Alive(uint32_t index, uint32_t generation) {
     const Record& r = At(index);
-    return r.inUse && !r.killed && r.generation == generation;
+    const ColdRecord& rc = Cold(index);
+    return rc.inUse && !r.bits.killed && rc.generation == generation;
 }
 
-bool TweenManager::TargetGone(const Record& r) { return r.hasTarget && !ObjectTable::Resolve(r.target); }
+bool TweenManager::TargetGone(uint32_t index, const Record& r) {
+    return r.bits.hasTarget && !ObjectTable::Resolve(Cold(index).target);
+}
 
 uint32_t TweenManager::Acquire() {
     State& s = S();
@@ -163,13 +233,12 @@ uint32_t TweenManager::Acquire() {
         s.cold.Grow();
     }
     Record& r = s.records[index];
-    uint32_t generation = r.generation;
     r = Record{};
-    r.generation = generation;
-    ClearCold(s.cold[index]);
-    r.inUse = true;
-    r.playing = true;
-    r.autoKill = defaultAutoKill;
+    ColdRecord& rc = s.cold[index];
+    ClearCold(rc);
+    rc.inUse = true;
+    r.bits.playing = true;
+    rc.autoKill = defaultAutoKill;
     return index;
 }
 
@@ -181,27 +250,31 @@ Tween TweenManager::CreateTween(std::unique_ptr<IValueDriver> driver, float dura
     r.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
     r.ease = defaultEase;
     AddToPlayList(index, UpdateType::Normal);
-    return Tween(index, r.generation);
+    return Tween(index, Cold(index).generation);
 }
 
-Tween TweenManager::CreateFloatTween(std::function<float()> getter, std::function<void(float)> setter, float end,
-                                     float duration, ChangeRule rule, std::optional<float> start) {
+Tween TweenManager::CreateFloatTween(std::function<float()> getter, TweenDetail::FloatSetter setter,
+                                     TweenDetail::FloatSetter::Release releaseSetter, float end, float duration,
+                                     ChangeRule rule, std::optional<float> start) {
     Tween t = CreateTween(nullptr, duration);
     Record& r = At(t.index_);
     r.value = ValueKind::Float;
-    r.floatSetter = std::move(setter);
+    r.floatSetter = setter;
     r.floatStart = start.value_or(0.0f);
-    Cold(t.index_).floatSource = {std::move(getter), end, start.has_value(), false, rule};
+    ColdRecord& c = Cold(t.index_);
+    c.releaseSetter = releaseSetter;
+    c.floatSource = {std::move(getter), end, start.has_value(), false, rule};
     return t;
 }
 
 Sequence TweenManager::CreateSequence() {
     uint32_t index = Acquire();
     Record& r = At(index);
-    r.isSequence = true;
+    ColdRecord& rc = Cold(index);
+    rc.isSequence = true;
     r.ease = Ease::Linear;
     AddToPlayList(index, UpdateType::Normal);
-    return Sequence(index, r.generation);
+    return Sequence(index, rc.generation);
 }
 
 // The usual step of a float tween already running forward that does not complete in it: the
@@ -211,10 +284,11 @@ Sequence TweenManager::CreateSequence() {
 // position is never negative, so staying within a cycle implies a positive duration and only
 // the crossing needs to check it. The caller has checked the target.
 [[gnu::always_inline]] inline bool TweenManager::AdvanceRunningFloat(uint32_t index, Record& r, float dt) {
-    if (!r.steady) {
-        if (r.backwards || !r.started || r.value != ValueKind::Float || r.delayElapsed < r.delay)
+    const ColdRecord& rc = Cold(index);
+    if (!r.bits.steady) {
+        if (rc.backwards || !rc.started || r.value != ValueKind::Float || rc.delayElapsed < rc.delay)
             return false;
-        r.steady = true;
+        r.bits.steady = true;
     }
     if (!(dt >= 0)) return false;
     const double moved = r.position + dt;
@@ -227,28 +301,62 @@ Sequence TweenManager::CreateSequence() {
         if (!r.infinite() && target >= r.fullDuration()) return false;
         PlaceSingle(r, target);
     }
-    if (!r.rendered) r.rendered = true;  // stored once, not on every step
-    r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, r.position)));
+    if (!r.bits.rendered) r.bits.rendered = true;  // stored once, not on every step
+    // A tween at top level (as every played one is) inherits no incremental loops.
+    r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, [&rc]() -> const ColdRecord& { return rc; }, r.position), 0.0f));
     // Slots are released only after the pass, so the setter may have killed the tween but not
     // handed its slot to another.
-    if (r.hasOnUpdate && !r.killed) Fire(Cold(index).onUpdate);
+    if (r.bits.hasOnUpdate && !r.bits.killed) Fire(rc.onUpdate);
     return true;
 }
 
 void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
     Scope scope;
-    auto& list = PlayList(type);
-    const size_t count = list.size();  // tweens made during the pass first advance on the next one
-    for (size_t i = 0; i < count && i < list.size(); ++i) {
-        const uint32_t index = list[i].index;
-        Record& r = *list[i].record;
-        if (!r.playing || r.killed) continue;
+    PlayList& list = PlayListOf(type);
+    // Settles what the pass left waiting, once the last pass over the list ends (before the
+    // scope releases the killed tweens).
+    struct Pass {
+        PlayList& list;
+        explicit Pass(PlayList& l) : list(l) { ++list.passes; }
+        ~Pass() {
+            if (--list.passes > 0) return;
+            if (list.holes) Compact(list, [](const Record* r) { return r == Hole(); });
+            list.holes = false;
+            for (uint32_t index : list.pending) {
+                list.records.push_back(&At(index));
+                list.slots.push_back(index);
+            }
+            list.pending.clear();
+        }
+    } pass(list);
+    // Tweens made during the pass first advance on the next one.
+    Record* const* const records = list.records.data();
+    const uint32_t* const slots = list.slots.data();
+    const size_t count = list.records.size();
+    for (size_t i = 0; i < count; ++i) {
+        Record& r = *records[i];
+        const uint8_t bits = std::bit_cast<uint8_t>(r.bits);
+        if ((bits & ~kUnscaledBit) == kPlainSteadyBits) [[likely]] {
+            // The usual step, told by one compare: a steady float tween looping forever, without
+            // target or update callback, staying within its cycle. The same arithmetic as
+            // AdvanceRunningFloat, which the general path below falls back on.
+            const float step = ((bits & kUnscaledBit) ? unscaledDt : dt) * timeScale * r.timeScale;
+            const double moved = r.position + step;
+            if (step >= 0 && moved < r.duration) {
+                r.position = moved;
+                const auto cold = [slots, i]() -> const ColdRecord& { return Cold(slots[i]); };
+                r.floatSetter(FloatValue(r, RunningFloatEasedAt(r, cold, moved), 0.0f));
+                continue;
+            }
+        }
+        if (!r.bits.playing || r.bits.killed) continue;
+        const uint32_t index = slots[i];
         // Before the step is worked out, so that no float of it has to outlive the lookup's call.
-        if (TargetGone(r)) {
+        if (TargetGone(index, r)) {
             Kill(index, true);
             continue;
         }
-        const float step = (r.unscaled ? unscaledDt : dt) * timeScale * r.timeScale;
+        const float step = (r.bits.unscaled ? unscaledDt : dt) * timeScale * r.timeScale;
         if (!AdvanceRunningFloat(index, r, step)) Advance(index, step);
     }
 }
@@ -256,16 +364,17 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
 // For a tween whose target, if any, is alive (Update checks it first).
 void TweenManager::Advance(uint32_t index, float dt) {
     Record& r = At(index);
-    r.steady = false;
-    const uint32_t gen = r.generation;
-    if (!r.backwards) {
-        if (r.delayElapsed < r.delay) {
-            r.delayElapsed += dt;
-            if (r.delayElapsed < r.delay) return;
-            dt = r.delayElapsed - r.delay;
-            r.delayElapsed = r.delay;
+    ColdRecord& rc = Cold(index);
+    r.bits.steady = false;
+    const uint32_t gen = rc.generation;
+    if (!rc.backwards) {
+        if (rc.delayElapsed < rc.delay) {
+            rc.delayElapsed += dt;
+            if (rc.delayElapsed < rc.delay) return;
+            dt = rc.delayElapsed - rc.delay;
+            rc.delayElapsed = rc.delay;
         }
-        if (!r.started) {
+        if (!rc.started) {
             Startup(index);
             if (!Alive(index, gen)) return;
         }
@@ -274,30 +383,31 @@ void TweenManager::Advance(uint32_t index, float dt) {
         if (finite && target >= r.fullDuration()) target = r.fullDuration();
         GotoElapsed(index, target, true);
         if (!Alive(index, gen)) return;
-        Fire(Cold(index).onUpdate);
+        Fire(rc.onUpdate);
         if (!Alive(index, gen) || !finite || target < r.fullDuration()) return;
-        r.complete = true;
-        r.playing = false;
-        Fire(Cold(index).onComplete);
-        if (Alive(index, gen) && r.autoKill && r.complete) Kill(index, true);
+        rc.complete = true;
+        r.bits.playing = false;
+        Fire(rc.onComplete);
+        if (Alive(index, gen) && rc.autoKill && rc.complete) Kill(index, true);
     } else {
         double target = std::max(0.0, r.elapsed() - dt);
         GotoElapsed(index, target, true);
         if (!Alive(index, gen)) return;
-        Fire(Cold(index).onUpdate);
+        Fire(rc.onUpdate);
         if (!Alive(index, gen) || target > 0) return;
-        r.playing = false;
-        Fire(Cold(index).onRewind);
+        r.bits.playing = false;
+        Fire(rc.onRewind);
     }
 }
 
 void TweenManager::Startup(uint32_t index) {
     Record& r = At(index);
-    r.started = true;
-    if (r.isSequence) {
+    ColdRecord& rc = Cold(index);
+    rc.started = true;
+    if (rc.isSequence) {
         Lock(index);
-    } else if (!TargetGone(r)) {
-        ColdRecord& c = Cold(index);
+    } else if (!TargetGone(index, r)) {
+        ColdRecord& c = rc;
         if (r.value == ValueKind::Driver) c.driver->Capture();
         if (r.value == ValueKind::Float) {
             const TweenDetail::FloatSource& f = c.floatSource;
@@ -310,9 +420,10 @@ void TweenManager::Startup(uint32_t index) {
 
 void TweenManager::Lock(uint32_t index) {
     Record& r = At(index);
-    if (r.locked) return;
-    r.locked = true;
-    auto& els = Cold(index).elements;
+    ColdRecord& rc = Cold(index);
+    if (rc.locked) return;
+    rc.locked = true;
+    auto& els = rc.elements;
     for (Element& e : els) {
         if (e.child == kNone) continue;
         Lock(e.child);
@@ -324,28 +435,31 @@ void TweenManager::Lock(uint32_t index) {
         for (size_t j = i; j > 0 && els[j - 1].start > els[j].start; --j) std::swap(els[j - 1], els[j]);
 }
 
-double TweenManager::TimelinePoint(const Record& r, double position) {
+double TweenManager::TimelinePoint(uint32_t index, double position) {
+    const Record& r = At(index);
+    const ColdRecord& rc = Cold(index);
     double p = (r.loopType == LoopType::Yoyo && r.cycle % 2 == 1) ? r.duration - position : position;
     if (r.ease == Ease::Linear || r.duration <= 0) return p;
-    return r.duration * Eases::Evaluate(r.ease, static_cast<float>(p), static_cast<float>(r.duration), r.overshoot,
-                                        r.period);
+    return r.duration * Eases::Evaluate(r.ease, static_cast<float>(p), static_cast<float>(r.duration), rc.overshoot,
+                                        rc.period);
 }
 
 void TweenManager::GotoElapsed(uint32_t index, double target, bool fire) {
     Record& r = At(index);
-    const uint32_t gen = r.generation;
+    ColdRecord& rc = Cold(index);
+    const uint32_t gen = rc.generation;
     const double dur = r.duration;
     const int lastCycle = r.infinite() ? INT_MAX : std::max(r.loops, 1) - 1;
     if (dur <= 0) {
         // Every cycle of an empty timeline passes at once.
-        if (!r.backwards || !r.rendered) {
+        if (!rc.backwards || !r.bits.rendered) {
             r.cycle = lastCycle == INT_MAX ? 0 : lastCycle;
             r.position = 0;
             RenderCycle(index, 0, 0, fire);
         }
         return;
     }
-    if (!r.isSequence) {
+    if (!rc.isSequence) {
         PlaceSingle(r, target);
         RenderCycle(index, 0, r.position, fire);
         return;
@@ -368,7 +482,7 @@ void TweenManager::GotoElapsed(uint32_t index, double target, bool fire) {
             r.position = 0;
             if (r.loopType != LoopType::Yoyo) {
                 DriveContents(index, dur, 0, false);  // back to the start for the next cycle
-                r.cycleStartPending = true;
+                rc.cycleStartPending = true;
             }
         }
     }
@@ -379,7 +493,7 @@ void TweenManager::GotoElapsed(uint32_t index, double target, bool fire) {
             double from = r.position;
             r.position = to;
             RenderCycle(index, from, to, fire);
-            if (to <= 0 && r.cycle == 0) r.cycleStartPending = true;
+            if (to <= 0 && r.cycle == 0) rc.cycleStartPending = true;
             return;
         }
         double from = r.position;
@@ -394,27 +508,29 @@ void TweenManager::GotoElapsed(uint32_t index, double target, bool fire) {
 
 void TweenManager::RenderCycle(uint32_t index, double from, double to, bool fire) {
     Record& r = At(index);
-    r.rendered = true;
-    if (r.isSequence) {
-        DriveContents(index, TimelinePoint(r, from), TimelinePoint(r, to), fire);
+    ColdRecord& rc = Cold(index);
+    r.bits.rendered = true;
+    if (rc.isSequence) {
+        DriveContents(index, TimelinePoint(index, from), TimelinePoint(index, to), fire);
         return;
     }
-    if (r.value == ValueKind::None || TargetGone(r)) return;
-    const float eased = EasedAt(r, to);
+    if (r.value == ValueKind::None || TargetGone(index, r)) return;
+    const float eased = EasedAt(r, rc, to);
     if (r.value == ValueKind::Float)
-        r.floatSetter(FloatValue(r, eased));
+        r.floatSetter(FloatValue(r, eased, rc.inheritedIncrements));
     else
-        Cold(index).driver->Apply(eased, Increments(r));
+        rc.driver->Apply(eased, Increments(r, rc.inheritedIncrements));
 }
 
 void TweenManager::DriveContents(uint32_t index, double a, double b, bool fire) {
     Record& r = At(index);
-    const uint32_t gen = r.generation;
+    ColdRecord& rc = Cold(index);
+    const uint32_t gen = rc.generation;
     const bool forward = b >= a;
-    const bool cycleStart = fire && forward && r.cycleStartPending;
-    if (fire && forward) r.cycleStartPending = false;
-    const float increments = Increments(r);
-    const auto& elements = Cold(index).elements;
+    const bool cycleStart = fire && forward && rc.cycleStartPending;
+    if (fire && forward) rc.cycleStartPending = false;
+    const float increments = Increments(r, rc.inheritedIncrements);
+    const auto& elements = rc.elements;
     const size_t n = elements.size();
     for (size_t k = 0; k < n; ++k) {
         const Element& e = elements[forward ? k : n - 1 - k];
@@ -428,34 +544,35 @@ void TweenManager::DriveContents(uint32_t index, double a, double b, bool fire) 
             continue;
         }
         Record& c = At(e.child);
-        if (c.killed) continue;
-        if (!c.started) {
+        ColdRecord& cc = Cold(e.child);
+        if (c.bits.killed) continue;
+        if (!cc.started) {
             if (b < e.start) continue;  // the playhead has not reached it yet
             Startup(e.child);
             if (!Alive(index, gen)) return;
         }
         const double local = std::clamp(b - e.start, 0.0, e.length);
         const float inherited = increments * (c.loopType == LoopType::Incremental ? std::max(c.loops, 1) : 1);
-        if (c.rendered && local == c.elapsed() && inherited == c.inheritedIncrements) continue;
-        c.inheritedIncrements = inherited;
-        const bool wasComplete = c.complete;
-        const uint32_t childGen = c.generation;
-        c.backwards = local < c.elapsed();
+        if (c.bits.rendered && local == c.elapsed() && inherited == cc.inheritedIncrements) continue;
+        cc.inheritedIncrements = inherited;
+        const bool wasComplete = cc.complete;
+        const uint32_t childGen = cc.generation;
+        cc.backwards = local < c.elapsed();
         GotoElapsed(e.child, local, fire);
         if (!Alive(index, gen)) return;
         if (!Alive(e.child, childGen)) continue;
-        c.complete = local >= e.length;
-        Fire(Cold(e.child).onUpdate);
-        if (fire && c.complete && !wasComplete) Fire(Cold(e.child).onComplete);
+        cc.complete = local >= e.length;
+        Fire(cc.onUpdate);
+        if (fire && cc.complete && !wasComplete) Fire(cc.onComplete);
         if (!Alive(index, gen)) return;
     }
 }
 
 void TweenManager::Kill(uint32_t index, bool fireCallback) {
     Record& r = At(index);
-    if (!r.inUse || r.killed) return;
-    r.killed = true;
-    r.playing = false;
+    if (!Cold(index).inUse || r.bits.killed) return;
+    r.bits.killed = true;
+    r.bits.playing = false;
     for (const Element& e : Cold(index).elements)
         if (e.child != kNone) Kill(e.child, false);
     if (fireCallback) Fire(Cold(index).onKill);
@@ -467,13 +584,15 @@ void TweenManager::Flush() {
     State& s = S();
     if (!s.pendingFlush || s.depth > 0) return;
     s.pendingFlush = false;
-    for (auto& list : s.playLists) std::erase_if(list, [](const PlayEntry& e) { return e.record->killed; });
+    for (PlayList& list : s.playLists) Compact(list, [](const Record* r) { return r->bits.killed; });
     for (uint32_t i = 0; i < s.records.size(); ++i) {
         Record& r = s.records[i];
-        if (!r.inUse || !r.killed) continue;
-        r.inUse = false;
-        ++r.generation;
-        r.floatSetter = nullptr;
+        ColdRecord& rc = s.cold[i];
+        if (!rc.inUse || !r.bits.killed) continue;
+        rc.inUse = false;
+        ++rc.generation;
+        if (s.cold[i].releaseSetter) s.cold[i].releaseSetter(r.floatSetter.data);
+        r.floatSetter = {};
         ClearCold(s.cold[i]);
         s.freeSlots.push_back(i);
     }
@@ -484,7 +603,8 @@ void TweenManager::KillAll(bool complete) {
     auto& records = S().records;
     for (uint32_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
-        if (!r.inUse || r.killed || r.parent != kNone) continue;
+        const ColdRecord& rc = Cold(i);
+        if (!rc.inUse || r.bits.killed || rc.parent != kNone) continue;
         if (complete) Complete(i);
         Kill(i, true);
     }
@@ -498,7 +618,8 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
     int killed = 0;
     for (uint32_t i = 0; i < records.size(); ++i) {
         Record& r = records[i];
-        if (!r.inUse || r.killed || r.parent != kNone || !r.hasTarget || !(r.target == handle)) continue;
+        const ColdRecord& rc = Cold(i);
+        if (!rc.inUse || r.bits.killed || rc.parent != kNone || !r.bits.hasTarget || !(rc.target == handle)) continue;
         if (complete) Complete(i);
         Kill(i, true);
         ++killed;
@@ -511,7 +632,8 @@ size_t TweenManager::ActiveCount() {
     auto& records = S().records;
     for (uint32_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
-        n += r.inUse && !r.killed && r.parent == kNone ? 1 : 0;
+        const ColdRecord& rc = Cold(i);
+        n += rc.inUse && !r.bits.killed && rc.parent == kNone ? 1 : 0;
     }
     return n;
 }
@@ -519,41 +641,43 @@ size_t TweenManager::ActiveCount() {
 void TweenManager::Complete(uint32_t index) {
     Scope scope;
     Record& r = At(index);
-    const uint32_t gen = r.generation;
+    ColdRecord& rc = Cold(index);
+    const uint32_t gen = rc.generation;
     if (r.infinite()) return;
-    if (!r.started) {
+    if (!rc.started) {
         Startup(index);
         if (!Alive(index, gen)) return;
     }
-    r.delayElapsed = r.delay;
-    r.backwards = false;
+    rc.delayElapsed = rc.delay;
+    rc.backwards = false;
     GotoElapsed(index, r.fullDuration(), false);
     if (!Alive(index, gen)) return;
-    r.complete = true;
-    r.playing = false;
+    rc.complete = true;
+    r.bits.playing = false;
     Fire(Cold(index).onUpdate);
     if (!Alive(index, gen)) return;
     Fire(Cold(index).onComplete);
-    if (Alive(index, gen) && r.autoKill && r.complete) Kill(index, true);
+    if (Alive(index, gen) && rc.autoKill && rc.complete) Kill(index, true);
 }
 
 void TweenManager::Rewind(uint32_t index, bool includeDelay, bool fireCallback) {
     Scope scope;
     Record& r = At(index);
-    const bool changed = r.elapsed() > 0 || r.complete || (includeDelay && r.delayElapsed > 0);
-    if (r.started && (r.elapsed() > 0 || r.complete || r.cycle > 0)) {
-        const double from = TimelinePoint(r, r.position);
+    ColdRecord& rc = Cold(index);
+    const bool changed = r.elapsed() > 0 || rc.complete || (includeDelay && rc.delayElapsed > 0);
+    if (rc.started && (r.elapsed() > 0 || rc.complete || r.cycle > 0)) {
+        const double from = TimelinePoint(index, r.position);
         r.cycle = 0;
         r.position = 0;
-        if (r.isSequence)
+        if (rc.isSequence)
             DriveContents(index, from, 0, false);
         else
             RenderCycle(index, 0, 0, false);
     }
-    r.cycleStartPending = true;
-    r.complete = false;
-    r.playing = false;
-    r.delayElapsed = includeDelay ? 0 : r.delay;
+    rc.cycleStartPending = true;
+    rc.complete = false;
+    r.bits.playing = false;
+    rc.delayElapsed = includeDelay ? 0 : rc.delay;
     if (changed && fireCallback) Fire(Cold(index).onRewind);
 }
 
@@ -561,11 +685,12 @@ void TweenManager::Restart(uint32_t index, bool includeDelay) {
     Scope scope;
     Rewind(index, includeDelay, false);
     Record& r = At(index);
-    r.backwards = false;
-    r.playing = true;
+    ColdRecord& rc = Cold(index);
+    rc.backwards = false;
+    r.bits.playing = true;
     // With no delay left the start values apply at once (a restarted tween shows its start).
-    if (!r.started && r.delayElapsed >= r.delay) {
-        const uint32_t gen = r.generation;
+    if (!rc.started && rc.delayElapsed >= rc.delay) {
+        const uint32_t gen = rc.generation;
         Startup(index);
         if (!Alive(index, gen)) return;
         RenderCycle(index, 0, 0, false);
@@ -575,26 +700,28 @@ void TweenManager::Restart(uint32_t index, bool includeDelay) {
 void TweenManager::Goto(uint32_t index, double time, bool andPlay) {
     Scope scope;
     Record& r = At(index);
-    const uint32_t gen = r.generation;
-    if (!r.started) {
+    ColdRecord& rc = Cold(index);
+    const uint32_t gen = rc.generation;
+    if (!rc.started) {
         Startup(index);
         if (!Alive(index, gen)) return;
     }
-    r.delayElapsed = r.delay;
+    rc.delayElapsed = rc.delay;
     time = std::max(0.0, time);
     if (!r.infinite()) time = std::min(time, r.fullDuration());
     GotoElapsed(index, time, false);
     if (!Alive(index, gen)) return;
-    r.complete = !r.infinite() && time >= r.fullDuration();
-    r.playing = andPlay && !r.complete;
+    rc.complete = !r.infinite() && time >= r.fullDuration();
+    r.bits.playing = andPlay && !rc.complete;
     Fire(Cold(index).onUpdate);
 }
 
 bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween, TweenCallback callback,
                               bool prepend) {
     Record* s = Find(seq);
-    if (!s || !s->isSequence) return false;
-    if (s->locked) {
+    if (!s || !Cold(seq.index_).isSequence) return false;
+    ColdRecord& sc = Cold(seq.index_);
+    if (sc.locked) {
         Debug::LogWarning("Tween: a sequence's contents are fixed once it has started; the addition is ignored");
         return false;
     }
@@ -609,27 +736,28 @@ bool TweenManager::AddElement(const Sequence& seq, double at, const Tween* tween
     }
     Record* c = Find(*tween);
     bool nestedInChild = false;
-    for (uint32_t p = seq.index_; p != kNone; p = At(p).parent) nestedInChild |= c && p == tween->index_;
-    if (!c || c->parent != kNone || c->started || nestedInChild) {
+    for (uint32_t p = seq.index_; p != kNone; p = Cold(p).parent) nestedInChild |= c && p == tween->index_;
+    if (!c || Cold(tween->index_).parent != kNone || Cold(tween->index_).started || nestedInChild) {
         Debug::LogWarning("Tween: only a live, unstarted tween that is in no sequence can be added to a sequence");
         return false;
     }
     if (c->infinite()) {
         Debug::LogWarning("Tween: infinite loops inside a sequence play once");
-        c->loops = 1;
+        c->SetLoopCount(1);
     }
-    RemoveFromPlayList(tween->index_, c->updateType);
-    c->parent = seq.index_;
-    c->playing = false;
+    ColdRecord& cc = Cold(tween->index_);
+    RemoveFromPlayList(tween->index_, cc.updateType);
+    cc.parent = seq.index_;
+    c->bits.playing = false;
     const double length = c->fullDuration();
-    const double start = (prepend ? 0 : at) + c->delay;
+    const double start = (prepend ? 0 : at) + cc.delay;
     if (prepend) {
         const double shift = start + length;
         for (Element& e : contents.elements) e.start += shift;
         s->duration += shift;
     }
-    c->delay = 0;
-    c->delayElapsed = 0;
+    cc.delay = 0;
+    cc.delayElapsed = 0;
     contents.elements.push_back(Element{start, length, tween->index_, {}});
     s->duration = std::max(s->duration, start + length);
     contents.lastAddedStart = start;

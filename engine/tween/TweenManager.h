@@ -27,9 +27,17 @@ public:
     static Tween CreateTween(std::unique_ptr<IValueDriver> driver, float duration);
     // Float tweens keep their value in the tween record (no driver object): the common case is
     // the cheapest to update. Without `start` the getter is read at start-up.
-    static Tween CreateFloatTween(std::function<float()> getter, std::function<void(float)> setter, float end,
-                                  float duration, ChangeRule rule = ChangeRule::Direct,
-                                  std::optional<float> start = std::nullopt);
+    static Tween CreateFloatTween(std::function<float()> getter, TweenDetail::FloatSetter setter,
+                                  TweenDetail::FloatSetter::Release releaseSetter, float end, float duration,
+                                  ChangeRule rule = ChangeRule::Direct, std::optional<float> start = std::nullopt);
+    // The same from any callable setter.
+    template <class F>
+    static Tween CreateFloatTween(std::function<float()> getter, F&& setter, float end, float duration,
+                                  ChangeRule rule = ChangeRule::Direct, std::optional<float> start = std::nullopt) {
+        TweenDetail::FloatSetter s;
+        const TweenDetail::FloatSetter::Release release = TweenDetail::MakeFloatSetter(std::forward<F>(setter), s);
+        return CreateFloatTween(std::move(getter), s, release, end, duration, rule, start);
+    }
     static Sequence CreateSequence();
 
     // Settings applied to tweens made from now on, and the global time scale.
@@ -41,6 +49,8 @@ private:
     friend class Tween;
     friend class Sequence;
     static TweenDetail::Record* Find(const Tween& handle);  // null when dead
+    // Find for the controls, which act on top-level tweens only: a sequence drives what it holds.
+    static TweenDetail::Record* FindTopLevel(const Tween& handle);
     static TweenDetail::Record& At(uint32_t index);
     static TweenDetail::ColdRecord& Cold(uint32_t index);
     static uint32_t Acquire();
@@ -52,11 +62,11 @@ private:
     static void GotoElapsed(uint32_t index, double target, bool fire);
     static void RenderCycle(uint32_t index, double from, double to, bool fire);
     static void DriveContents(uint32_t index, double from, double to, bool fire);
-    static double TimelinePoint(const TweenDetail::Record& r, double position);
+    static double TimelinePoint(uint32_t index, double position);
     static void Kill(uint32_t index, bool fireCallback);
     static void Flush();
     static bool Alive(uint32_t index, uint32_t generation);
-    static bool TargetGone(const TweenDetail::Record& r);
+    static bool TargetGone(uint32_t index, const TweenDetail::Record& r);
 
     static void Complete(uint32_t index);
     static void Rewind(uint32_t index, bool includeDelay, bool fireCallback);

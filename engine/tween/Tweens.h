@@ -22,23 +22,25 @@ using Getter = std::function<T()>;
 template <class T>
 using Setter = std::function<void(T)>;
 
-// From the value the getter answers at start-up to `end`.
-template <class T>
-Tween To(Getter<std::type_identity_t<T>> getter, Setter<std::type_identity_t<T>> setter, T end, float duration) {
+// From the value the getter answers at start-up to `end`. The setter is any callable taking a T
+// (a float tween keeps a small trivially copyable one in place, see TweenDetail::FloatSetter).
+template <class T, class S>
+Tween To(Getter<std::type_identity_t<T>> getter, S&& setter, T end, float duration) {
     if constexpr (std::is_same_v<T, float>)
-        return TweenManager::CreateFloatTween(std::move(getter), std::move(setter), end, duration);
+        return TweenManager::CreateFloatTween(std::move(getter), std::forward<S>(setter), end, duration);
     else
         return TweenManager::CreateTween(
-            std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
+            std::make_unique<ValueDriver<T>>(std::move(getter), Setter<T>(std::forward<S>(setter)), end), duration);
 }
 
 // From a given start to `end`: nothing is read.
-template <class T>
-Tween FromTo(Setter<std::type_identity_t<T>> setter, T start, T end, float duration) {
+template <class T, class S>
+Tween FromTo(S&& setter, T start, T end, float duration) {
     if constexpr (std::is_same_v<T, float>) {
-        return TweenManager::CreateFloatTween(nullptr, std::move(setter), end, duration, ChangeRule::Direct, start);
+        return TweenManager::CreateFloatTween(nullptr, std::forward<S>(setter), end, duration, ChangeRule::Direct,
+                                              start);
     } else {
-        auto driver = std::make_unique<ValueDriver<T>>(nullptr, std::move(setter), end);
+        auto driver = std::make_unique<ValueDriver<T>>(nullptr, Setter<T>(std::forward<S>(setter)), end);
         driver->SetStart(start);
         return TweenManager::CreateTween(std::move(driver), duration);
     }
@@ -50,12 +52,12 @@ template <class T, class Target>
 Tween ToOn(Target* target, T (*get)(Target&), void (*set)(Target&, T), T end, float duration,
            ChangeRule rule = ChangeRule::Direct) {
     Getter<T> getter = [target, get] { return get(*target); };
-    Setter<T> setter = [target, set](T v) { set(*target, v); };  // two pointers: no allocation
+    auto setter = [target, set](T v) { set(*target, v); };  // two pointers: no allocation
     Tween t;
     if constexpr (std::is_same_v<T, float>) {
-        t = TweenManager::CreateFloatTween(std::move(getter), std::move(setter), end, duration, rule);
+        t = TweenManager::CreateFloatTween(std::move(getter), setter, end, duration, rule);
     } else {
-        auto driver = std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end);
+        auto driver = std::make_unique<ValueDriver<T>>(std::move(getter), Setter<T>(setter), end);
         driver->SetChangeRule(rule);
         t = TweenManager::CreateTween(std::move(driver), duration);
     }

@@ -26,8 +26,7 @@ using Engine::Vector3;
 using KilnFramework::Runtime::StaticBus;
 
 namespace {
-constexpr int kPointer = -1;            // the mouse
-constexpr float kStepPerFrame = 0.12f;  // how far the finger moves per frame, world units
+constexpr int kPointer = -1;  // the mouse
 
 // The first end of the play heard while it lives.
 struct EndListener {
@@ -91,7 +90,7 @@ void Autoplay::Drag(const std::vector<Vector3>& stroke) {
     Frames(1);
     for (size_t i = 1; i < stroke.size(); ++i) {
         Vector3 a = stroke[i - 1], b = stroke[i];
-        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / kStepPerFrame)));
+        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / FingerStep)));
         for (int s = 1; s <= steps; ++s) {
             Engine::Input::QueuePointerMove(kPointer, ToScreen(Vector3::Lerp(a, b, float(s) / float(steps))));
             Frames(1);

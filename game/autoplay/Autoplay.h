@@ -22,6 +22,8 @@ class LevelManager;
 class Autoplay {
 public:
     static constexpr double FrameTime = 1.0 / 60.0;
+    // How far the finger moves per frame while dragging a stroke, world units.
+    static constexpr float FingerStep = 0.12f;
 
     explicit Autoplay(Engine::ManualClock& clock) : clock_(clock) {}
 

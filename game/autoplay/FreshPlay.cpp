@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/components/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/input/EventSystem.h"
 #include "framework/core/events/StaticBus.h"
 #include "game/autoplay/Strokes.h"
 #include "game/data/DataMaster.h"
@@ -40,21 +41,25 @@ void DrawOnTouchSurface(Autoplay& autoplay, const Stroke& stroke) {
     if (!touch || stroke.empty()) return;
     Engine::PointerEventData e;
     e.position = e.pressPosition = ToScreen(stroke.front());
-    e.dragging = true;
-    touch->OnBeginDrag(e);
-    autoplay.Frames(1);
+    autoplay.Frames(1);  // the press
+    float threshold = Engine::EventSystem::dragThreshold();
     for (size_t i = 1; i < stroke.size(); ++i) {
         Vector3 a = stroke[i - 1], b = stroke[i];
-        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / kFingerStep)));
+        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / Autoplay::FingerStep)));
         for (int s = 1; s <= steps; ++s) {
             Vector2 at = ToScreen(Vector3::Lerp(a, b, float(s) / float(steps)));
             e.delta = at - e.position;
             e.position = at;
-            touch->OnDrag(e);
+            if (!e.dragging && Vector2::Distance(at, e.pressPosition) >= threshold) {
+                e.dragging = true;
+                touch->OnBeginDrag(e);
+            }
+            if (e.dragging) touch->OnDrag(e);
             autoplay.Frames(1);
         }
     }
-    touch->OnEndDrag(e);
+    // A stroke shorter than the threshold is a tap: no drag, nothing drawn, the play not begun.
+    if (e.dragging) touch->OnEndDrag(e);
     autoplay.Frames(1);
 }
 }  // namespace

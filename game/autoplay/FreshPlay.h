@@ -1,15 +1,17 @@
 #pragma once
-// Plays of a level from a fresh start, for checks that play many strokes in one process: the
-// outcome of a play depends only on the level, the stroke and the seed, never on what was played
-// before it. For that every play
+// Plays of a level from a fresh start, for checks that play many strokes in one process: a play
+// depends only on the level, the stroke and the seed, never on what was played before it, down to
+// the last bit of every body's final state (tests/game/autoplay plays levels again after others and
+// compares). For that every play
 //   1. starts on the same phase of the frame and fixed-step cycle (60 frames and 50 steps a
 //      second line up every 0.1 s);
 //   2. gets a new physics world whose bodies are made in the order of the scene (Box2D orders
 //      contacts by the history of its world, so a world kept from earlier plays carries them
 //      into this one);
 //   3. seeds the shared random generator;
-//   4. hands the stroke to the touch surface directly, one drag event per frame, with no pointer
-//      dispatch in between.
+//   4. hands the stroke to the touch surface directly, one drag event per frame at the finger
+//      speed of Autoplay::Drag, with no pointer dispatch in between; as with the pointer
+//      dispatch, the drag begins once the finger is the drag threshold away from the press.
 // Main thread; the game scene must be active, and nothing may answer the end of a play by
 // loading another level (LevelCheck removes the end handler).
 #include <cstdint>
@@ -20,9 +22,6 @@
 namespace Game {
 
 namespace FreshPlay {
-
-// How far the finger moves per frame, world units: a quick, steady stroke.
-inline constexpr float kFingerStep = 0.3f;
 
 // Creates the level at `index` from a fresh start (steps 1 to 3); answers whether it shows.
 bool Load(Autoplay& autoplay, int index, uint32_t seed);

@@ -134,7 +134,7 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
         lazy.level = i + 1;
         for (const NamedStroke& stroke : plan->lazy) {
             for (int seed = 1; seed <= options.lazySeeds; ++seed) {
-                PlayReport g = FreshPlay::Run(autoplay, i, stroke.name + "/s" + std::to_string(seed), seed,
+                PlayReport g = FreshPlay::Run(autoplay, i, stroke.name + "_s" + std::to_string(seed), seed,
                                               stroke.points);
                 g.expected = true;  // counted, not judged
                 if (!Ran(g)) {

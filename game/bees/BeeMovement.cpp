@@ -36,7 +36,7 @@ void BeeMovement::LookAt(Vector3 targetPosition) {
     float maxRadians = ConfigFactory::beeRotateSpeed() * Engine::Time::fixedDeltaTime();
     heading += Engine::Mathf::Clamp(turn, -maxRadians, maxRadians);
     // The z angle that turns the picture's up axis (0, 1) onto that heading.
-    t->rotation(Engine::Quaternion::Euler(0, 0, heading * Engine::Mathf::Rad2Deg - 90));
+    t->rotation(Engine::Quaternion::EulerZ(heading * Engine::Mathf::Rad2Deg - 90));
 }
 
 void BeeMovement::MoveTo(Vector3) {

@@ -67,9 +67,12 @@ void DrawLine::ActiveLinePhysics() {
     }
     // A collider needs two points and the mean of no point is undefined: a line of fewer than
     // two points stays without a collider and keeps its centre of mass.
+    // The points go in before the collider joins the world: enabled first, it would join with
+    // the previous line's shape and leave that shape's traces in the world (proxies, contacts),
+    // so that a play would depend on the line drawn before it.
     if (_points2d.size() >= 2 && _edgeCollider) {
-        _edgeCollider->enabled(true);
         _edgeCollider->SetPoints(_points2d);
+        _edgeCollider->enabled(true);
     }
     if (_rigidbody) {
         if (!_points2d.empty()) _rigidbody->centerOfMass(sum / static_cast<float>(_points2d.size()));

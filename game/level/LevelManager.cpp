@@ -8,6 +8,7 @@
 #include "framework/core/extensions/TransformExtensions.h"
 #include "game/data/DataMaster.h"
 #include "game/data/Level.h"
+#include "sdk/ads/OrvaneAdsSdk.h"
 #include "sdk/analytics/OrvaneSdk.h"
 
 ENGINE_REGISTER_TYPE(Game::LevelManager, "Game.LevelManager")
@@ -33,6 +34,9 @@ void LevelManager::StaticBus_LevelReload(const EventLevelReload&) { LoadLevel();
 void LevelManager::LoadLevel() {
     int levelIndex = DataMaster::levelIndex();
     Orvane::OrvaneSdk::LogPlay(Orvane::GameLoggerLevelPlayState::PLAY, {"level", levelIndex + 1});
+    // The banner comes once its rules allow it (time since installation, level number, adverts
+    // not removed); asking at every level start lets a player reach it by playing on.
+    Orvane::OrvaneAdsSdk::ShowBanner(0, levelIndex + 1, Orvane::AdsBannerPosition::Bottom);
     if (_levelTemplates.empty() || !_rootTransform) {
         Engine::Debug::LogError("LevelManager: no level templates or no level root");
         return;

@@ -32,8 +32,8 @@ Engine::Ref<ServerLogger> s_instance;
 constexpr size_t kReplyLogBytes = 4096;
 
 template <class Reply>
-void LogReply(const char* prefix, const Reply& reply) {
-    Engine::Debug::Log(prefix + Engine::LogText::Excerpt(Orvane::ToCompactJsonText(reply), kReplyLogBytes));
+void LogReply(ThrottledLog& log, const Reply& reply) {
+    log.Log([&] { return Engine::LogText::Excerpt(Orvane::ToCompactJsonText(reply), kReplyLogBytes); });
 }
 
 const char* kVersionFormatError = "Version Code format invalid. You murst use format: 1.1, 1.2, 1.3, ...";
@@ -109,10 +109,16 @@ void ServerLogger::Start() {
 
 void ServerLogger::Update() {
     sessionTime += Engine::Time::deltaTime();
+    if (recordUnsaved) SaveRecord();
+    for (ThrottledLog* log : {&initSessionLog, &gameSessionLog, &leaderBoardLog, &myRankLog, &rankNotifyLog,
+                              &updateRankLog, &rangeBoardLog, &userInfoLog})
+        log->Flush();
 }
 
 void ServerLogger::OnApplicationPause(bool paused) {
-    if (paused) SendGameSession();
+    if (!paused) return;
+    SendGameSession();
+    SaveUnsavedRecord();  // a phone may end the application in the background
 }
 
 void ServerLogger::OnApplicationFocus(bool focused) {
@@ -120,6 +126,7 @@ void ServerLogger::OnApplicationFocus(bool focused) {
 }
 
 void ServerLogger::OnApplicationQuit() {
+    SaveUnsavedRecord();
     SendGameSession();
     if (SocketManager() && IsConnected()) {
         auto until = std::chrono::steady_clock::now() + kQuitWait;
@@ -137,6 +144,7 @@ void ServerLogger::OnApplicationQuit() {
 }
 
 void ServerLogger::OnDestroy() {
+    SaveUnsavedRecord();
     SocketConnection::OnDestroy();
     if (s_instance.get() == this) s_instance.reset();
 }
@@ -153,6 +161,7 @@ void ServerLogger::OnServerDisconnect(Engine::Net::Socket* socket, const Engine:
                                       const Engine::Net::JsonList& args) {
     SocketConnection::OnServerDisconnect(socket, packet, args);
     initSessionSent = false;
+    sessionReportSent = false;
 }
 
 void ServerLogger::OnReconnect(Engine::Net::Socket* socket, const Engine::Net::Packet& packet,
@@ -195,24 +204,45 @@ void ServerLogger::AddGameSession(const std::vector<int32_t>& actions) {
 
 void ServerLogger::OnInitSession(const SCInitSession& sc) {
     RemotePref& pref = RemotePref::Instance();
-    pref.AccessToken = sc.accessToken;
-    pref.UserInfo = sc.userInfo;
+    // A repeated reply changes nothing: nothing to save.
+    if (pref.AccessToken != sc.accessToken || pref.UserInfo != sc.userInfo) {
+        pref.AccessToken = sc.accessToken;
+        pref.UserInfo = sc.userInfo;
+        SaveRecord();
+    }
+    initSessionLog.Log([&] {
+        SCInitSession shown = sc;
+        if (shown.accessToken) shown.accessToken = kHiddenMark;
+        return Engine::LogText::Excerpt(Orvane::ToCompactJsonText(shown), kReplyLogBytes);
+    });
+    // The report brings the session id, which the held events wait for; once per connection.
+    if (sessionReportSent) return;
+    sessionReportSent = true;
+    SendGameSession();
+}
+
+void ServerLogger::SaveRecord(bool now) {
+    double time = Engine::Time::unscaledTimeAsDouble();
+    if (!now && lastRecordSave && time - *lastRecordSave < kSaveInterval) {
+        recordUnsaved = true;
+        return;
+    }
+    recordUnsaved = false;
+    lastRecordSave = time;
     try {
-        pref.Save();
+        RemotePref::Instance().Save();
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string("ServerLogger: the session record could not be saved: ") +
                                 e.what());
     }
-    SCInitSession shown = sc;
-    if (shown.accessToken) shown.accessToken = kHiddenMark;
-    LogReply("OnInitSession: ", shown);
-    // The report brings the session id, which the held events wait for.
-    SendGameSession();
+}
+
+void ServerLogger::SaveUnsavedRecord() {
+    if (recordUnsaved) SaveRecord(true);
 }
 
 void ServerLogger::OnGameSession(const SCGameSession& sc) {
-    Engine::Debug::Log("ServerLogger: OnGameSession, sessionId=" +
-                       Engine::LogText::Excerpt(sc.id.value_or("")));
+    gameSessionLog.Log([&] { return Engine::LogText::Excerpt(sc.id.value_or("")); });
     sessionId = sc.id;
     std::deque<EventCache> held;
     held.swap(listEventLogOffline);
@@ -221,32 +251,34 @@ void ServerLogger::OnGameSession(const SCGameSession& sc) {
 
 void ServerLogger::ReceiveLeaderBoard(const SCLeaderBoard& sc) {
     OnLeaderBoard(sc);
-    LogReply("ReceiveLeaderBoard: ", sc);
+    LogReply(leaderBoardLog, sc);
 }
 
 void ServerLogger::ReceiveMyRank(const SCMyRank& sc) {
     OnMyRank(sc);
-    LogReply("ReceiveMyRank: ", sc);
+    LogReply(myRankLog, sc);
 }
 
 void ServerLogger::ReceiveRankNotify(const SCRankNotify& sc) {
+    if (rankNotifyRepeats.Repeats(sc)) return;
     OnRankNotify(sc);
-    LogReply("ReceiveRankNotify: ", sc);
+    LogReply(rankNotifyLog, sc);
 }
 
 void ServerLogger::ReceiveUpdateRank(const SCUpdateRank& sc) {
+    if (updateRankRepeats.Repeats(sc)) return;
     OnUpdateRank(sc);
-    LogReply("ReceiveUpdateRank: ", sc);
+    LogReply(updateRankLog, sc);
 }
 
 void ServerLogger::ReceiveRangeBoard(const SCRangeBoard& sc) {
     OnRangeBoard(sc);
-    LogReply("ReceiveRangeBoard: ", sc);
+    LogReply(rangeBoardLog, sc);
 }
 
 void ServerLogger::ReceiveUserInfo(const SCUserInfo& sc) {
     OnUserInfo(sc);
-    LogReply("ReceiveUserInfo: ", sc);
+    LogReply(userInfoLog, sc);
 }
 
 // ---- requests

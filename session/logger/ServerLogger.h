@@ -6,15 +6,20 @@
 // Over the connection it
 // - opens a session on every connection: one init_session per connection (connect or
 //   reconnect), whose reply's access token and user record go to RemotePref;
-// - reports play time and launch count (game_session) when the init_session reply arrives, when
-//   the application pauses or loses focus, and at quit; the totals grow from the component's
-//   start and are never reset; the reply gives the session id;
+// - reports play time and launch count (game_session) when the first init_session reply of a
+//   connection arrives, when the application pauses or loses focus, and at quit; the totals grow
+//   from the component's start and are never reset; the reply gives the session id;
 // - sends analytics events on "log" as string maps, holding them, in order, until a session id
 //   is known; the first reply with a non-empty id sends the held ones, once. At most as many are
 //   held as the client buffers emits (SocketOptions::maxBufferedEmits): past that the oldest are
 //   dropped, with one warning;
 // - updates player properties and asks for leaderboards, ranks and user records; every reply or
 //   push raises the public event of its kind (and answers the SDK's waiting queries).
+// A server that floods replies costs little: RemotePref is saved only when a reply changes it,
+// at most once per kSaveInterval (a change in between is saved when the interval has passed, at
+// a pause, at quit or when the component goes); each kind of reply reaches the debug log at most
+// once a second (ThrottledLog); identical update_rank or rank_notify pushes within a frame raise
+// their event once.
 // At quit the last report goes out before the connection closes: while connected, the quit hook
 // waits at most kQuitWait for the session id of events still held and for the client's send
 // buffer to empty (running the main-thread queue meanwhile, so the reply can arrive).
@@ -32,7 +37,9 @@
 #include "engine/core/events/Event.h"
 #include "sdk/analytics/ILogger.h"
 #include "session/connection/SocketConnection.h"
+#include "session/logger/RepeatFilter.h"
 #include "session/logger/ReplyWaiters.h"
+#include "session/logger/ThrottledLog.h"
 #include "session/message/ServerMessages.h"
 
 // An analytics event held until the session id is known: the list as the caller gave it.
@@ -57,6 +64,7 @@ public:
 
     static constexpr int32_t kPlatform = 4;
     static constexpr std::chrono::milliseconds kQuitWait{500};
+    static constexpr double kSaveInterval = 5;  // seconds of unscaled time between record saves
     // The access token's stand-in in the log.
     static constexpr const char* kHiddenMark = "(hidden)";
 
@@ -142,6 +150,10 @@ public:
 private:
     void SendInitSession();
     void SendGameSession();
+    // Saves RemotePref now, or, within kSaveInterval of the last save, once the interval has
+    // passed (`now`: at once whatever the interval).
+    void SaveRecord(bool now = false);
+    void SaveUnsavedRecord();
 
     std::vector<int32_t> sessionActions;
     float sessionTime = 0;
@@ -149,4 +161,17 @@ private:
     std::deque<EventCache> listEventLogOffline;
     bool heldEventsDropped = false;  // the warning about dropped held events has been given
     bool initSessionSent = false;    // this connection has opened its session
+    bool sessionReportSent = false;  // this connection's first init_session reply was answered
+    std::optional<double> lastRecordSave;
+    bool recordUnsaved = false;
+    RepeatFilter<SCUpdateRank> updateRankRepeats;
+    RepeatFilter<SCRankNotify> rankNotifyRepeats;
+    ThrottledLog initSessionLog{"OnInitSession: "};
+    ThrottledLog gameSessionLog{"ServerLogger: OnGameSession, sessionId="};
+    ThrottledLog leaderBoardLog{"ReceiveLeaderBoard: "};
+    ThrottledLog myRankLog{"ReceiveMyRank: "};
+    ThrottledLog rankNotifyLog{"ReceiveRankNotify: "};
+    ThrottledLog updateRankLog{"ReceiveUpdateRank: "};
+    ThrottledLog rangeBoardLog{"ReceiveRangeBoard: "};
+    ThrottledLog userInfoLog{"ReceiveUserInfo: "};
 };

@@ -72,6 +72,7 @@ public:
     int32_t leaderBoardId = 0;
 
     static void Reflect(Engine::TypeBuilder<SCRankNotify>& t);
+    bool operator==(const SCRankNotify&) const = default;
 };
 
 // "update_rank": a player's new rank out of the board's total.
@@ -83,6 +84,7 @@ public:
     int32_t leaderBoardId = 0;
 
     static void Reflect(Engine::TypeBuilder<SCUpdateRank>& t);
+    bool operator==(const SCUpdateRank&) const = default;
 };
 
 // "user_info": one user's record.

@@ -94,10 +94,10 @@ def parse(lines, rows, unexpected, other):
 
 
 def kinds(strokes):
-    """The lazy strokes that won, each named once (without its seed), in order."""
+    """The lazy strokes that won, each named once (without its seed, "_s2"), in order."""
     seen = []
     for s in strokes:
-        name = s.split("/")[0]
+        name = s.rsplit("_s", 1)[0]
         if name not in seen:
             seen.append(name)
     return seen

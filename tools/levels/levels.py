@@ -14,6 +14,8 @@ prop waits the same way.
 """
 import math
 
+import elements
+
 FLOOR_TOP = -6.0
 DOG_R = 0.45
 FLOOR = (0, -7.0, 12, 2, 0)
@@ -114,8 +116,19 @@ def mirror(level):
             p[5 if p[0] == "crate" else 4] = -p[5 if p[0] == "crate" else 4]
         props.append(tuple(p))
     m["props"] = props
+    m["elements"] = [elements.mirror(e) for e in level.get("elements", [])]
     m["par"] = [(-x, y) for x, y in level["par"]]
     m["hint"] = [(-x, y) for x, y in level["hint"]]
+    return m
+
+
+def flooded(level, depth=1.4):
+    """The level with killing water for every strip of spikes on the floor: a loop or a platform
+    that carries the dog down keeps it off spikes, but water drowns it through the line."""
+    m = dict(level)
+    floor = [sp for sp in level.get("spikes", []) if abs(sp[1] - (FLOOR_TOP + 0.2)) < 1e-6 and sp[3] == 0]
+    m["spikes"] = [sp for sp in level.get("spikes", []) if sp not in floor]
+    m["water"] = list(level.get("water", [])) + [(sp[0], FLOOR_TOP + depth / 2, sp[2], depth, True) for sp in floor]
     return m
 
 
@@ -178,6 +191,37 @@ def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=())
 
 
 @idea
+def pair_ring(idea, cx, w, top, hives, spread, pad=0.75, kill="water"):
+    """Two dogs side by side above one wide deadly gap: one ring round both, resting on both
+    edges (a ring round each falls through)."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    r = spread / 2 + pad
+    dog_h = r + 0.25
+    dogs = [(cx - spread / 2, top + dog_h), (cx + spread / 2, top + dog_h)]
+    lvl = {"idea": idea, "dogs": dogs, "hives": hives,
+           "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE)],
+           "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, r + 0.12)}
+    if kill == "spikes":
+        lvl["spikes"] = [(cx, FLOOR_TOP + 0.2, w, 0)]
+    else:
+        lvl["water"] = [(cx, FLOOR_TOP + 0.7, w, 1.4, True)]
+    return lvl
+
+
+@idea
+def twin_rings(idea, w, top, hives, r, island=0.8):
+    """Two dogs above two deadly gaps with an island between: one line, a ring round each dog,
+    each ring resting on a ledge and on the island."""
+    c = island / 2 + w / 2
+    dog_h = r + 0.25
+    blocks = [FLOOR, ground(top, -EDGE, -c - w / 2), ground(top, -island / 2, island / 2), ground(top, c + w / 2, EDGE)]
+    a, b = (-c, top + dog_h), (c, top + dog_h)
+    return {"idea": idea, "dogs": [a, b], "hives": hives, "blocks": blocks,
+            "water": [(-c, FLOOR_TOP + 0.7, w, 1.4, True), (c, FLOOR_TOP + 0.7, w, 1.4, True)],
+            "par": ring(a[0], a[1], r) + ring(b[0], b[1], r), "hint": ring(a[0], a[1], r + 0.1) + ring(b[0], b[1], r + 0.1)}
+
+
+@idea
 def shelf_ring(idea, sx, stop, sw, hives, r, rh, spikes=True, props=()):
     """A dog on a floating shelf, bees from below and the side: a ring round dog and shelf."""
     lvl = {"idea": idea, "dogs": [(sx, on(stop))], "hives": hives, "props": list(props),
@@ -212,9 +256,10 @@ def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
 
 
 @idea
-def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1):
+def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False):
     """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
-    line chocks it on the downhill side and roofs it, resting on both slopes."""
+    line chocks it on the downhill side and roofs it, resting on both slopes. `icy`: the downhill
+    slope is ice, on which a line slides as the dog does, so only one that rests on both holds."""
     down = (apex[0], apex[1], foot[0], foot[1])
     up = (back[0], back[1], apex[0], apex[1])
     d = on_face(down, apex[0] + dx)
@@ -229,9 +274,13 @@ def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint
         xr, xl = d[0] + rr, d[0] - rr
         return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(d[0], d[1] + ll, rr, 0, 180)[1:]
                 + [(xl, top_of(up, xl) + 0.1 if xl < apex[0] else top_of(down, xl) + 0.1)])
-    return {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
-            "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
-            "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
+    lvl = {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
+           "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
+           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
+    if icy:
+        lvl["blocks"] = [FLOOR, slab(*up, 2.5)]
+        lvl["elements"] = [elements.ice(*slab(*down, 2.5))]
+    return lvl
 
 
 @idea
@@ -334,107 +383,402 @@ def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
             "par": bar(x0 - pad, x1 + pad, top + 0.12), "hint": bar(x0 - pad - 0.3, x1 + pad + 0.3, top + 0.12)}
 
 
+def bee_pit(x0, x1, top, water=0.9, side=1, reach=1.3):
+    """A pit from x0 to x1 under ground at `top`, killing water at its bottom, and a pocket under the
+    ground on `side` (+1: right) where the hive hangs out of the way of whatever falls in. Answers
+    the blocks on that side and the pit's own (the outer ground on the other side is the caller's),
+    the water and the hive's place."""
+    under = top - 0.6
+    if side > 0:
+        blocks = [roof(under, x1, EDGE, 0.6), ground(under, x1 + reach, EDGE)]
+        pool = ((x0 + x1 + reach) / 2, FLOOR_TOP + water / 2, x1 + reach - x0, water, True)
+        hive = (x1 + 0.65, FLOOR_TOP + water + 0.75)
+    else:
+        blocks = [roof(under, -EDGE, x0, 0.6), ground(under, -EDGE, x0 - reach)]
+        pool = ((x0 - reach + x1) / 2, FLOOR_TOP + water / 2, x1 - x0 + reach, water, True)
+        hive = (x0 - 0.65, FLOOR_TOP + water + 0.75)
+    return blocks, pool, hive
+
+
+@idea
+def trap_floor(idea, cx, w, top, hives, step=0.8, ledge=0.3, gap=0.35, sky=(), pad=0.05, water=0.0):
+    """The dog stands on a trapdoor over a pit whose walls step in lower down, bees below: the
+    trapdoor drops when the line is released, so the floor must go under it, from step to step."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    low = top - step
+    hinge = x0 + 0.13
+    length = w - 0.13 - gap
+    blocks = [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), ground(low, x0, x0 + ledge),
+              ground(low, x1 - ledge, x1)]
+    y = low + 0.12
+    # The water lies where the dog slides off the trapdoor (toward its free end), the hive beside it.
+    inner = x1 - ledge
+    pool = [((inner + cx - 0.1) / 2, FLOOR_TOP + water / 2, inner - cx + 0.1, water, True)] if water else []
+    return {"idea": idea, "dogs": [(cx, on(top))], "hives": list(hives) + list(sky), "blocks": blocks, "water": pool,
+            "elements": [elements.hinged_plank(hinge, top - 0.125, length)],
+            "par": bar(x0 + pad + 0.1, x1 - pad - 0.1, y), "hint": bar(x0 + pad, x1 - pad, y)}
+
+
+@idea
+def spin_lid(idea, cx, w, top, bees, arm=None, dog_h=None, speed=120.0, clear=0.3, sky=(), water=0.9, side=1):
+    """A spinner lies across a pit of bees over killing water and starts turning when the line is
+    released: a lid on the pit is swept away, so the lid arches from edge to edge over its reach."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    arm = arm or (w - 0.3)
+    r = arm / 2
+    dog_h = dog_h or (r + clear + 1.0)
+
+    def arch(extra):
+        rr = r + clear + extra
+        half = max(w / 2 + 0.35 + extra, rr)
+        pts = [(cx - half, top + 0.12)]
+        pts += [(cx + rr * math.cos(math.radians(a)), top + rr * math.sin(math.radians(a)))
+                for a in range(170, 9, -20)]
+        pts += [(cx + half, top + 0.12)]
+        return pts
+    blocks, pool, hive = bee_pit(x0, x1, top, water, side)
+    outer = ground(top, -EDGE, x0) if side > 0 else ground(top, x1, EDGE)
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": [hive + tuple(bees)] + list(sky),
+            "blocks": [FLOOR, outer] + blocks, "water": [pool],
+            "elements": [elements.spinner(cx, top - 0.1, arm, speed)],
+            "par": arch(0), "hint": arch(0.1)}
+
+
+@idea
+def crate_lid(idea, cx, w, top, bees, drop=3.0, strength=4.0, sky=(), pad=0.2, water=0.9, side=1):
+    """A breakable crate lids a pit of bees over killing water, and the dog will drop onto it from
+    high enough to break it: lay the line on the crate first, so the dog lands on the line."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    cw = w + 0.5
+    crate_top = top + 0.4
+    y = crate_top + 0.1
+    blocks, pool, hive = bee_pit(x0, x1, top, water, side)
+    outer = ground(top, -EDGE, x0) if side > 0 else ground(top, x1, EDGE)
+    return {"idea": idea, "dogs": [(cx, crate_top + drop)], "hives": [hive + tuple(bees)] + list(sky),
+            "blocks": [FLOOR, outer] + blocks, "water": [pool],
+            "elements": [elements.breakable_crate(cx, top + 0.2, cw, 0.4, strength=strength)],
+            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y), "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y)}
+
+
+@idea
+def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
+    """A dog above a gap whose depths hold a portal; the other portal hangs over spikes: a ring
+    that rests on both edges keeps the dog out of the portal."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    ex, ey = exit_at
+    shelf_top = ey - 2.2
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), shelf(shelf_top, ex - 0.8, ex + 0.8, 0.4)],
+            "spikes": [(ex, shelf_top + 0.2, 1.6, 0)],
+            "elements": [elements.portals((cx, FLOOR_TOP + 0.9), (ex, ey), 0, 180)],
+            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+
+
+@idea
+def crate_pits(idea, top, holes, hives, drop=3.0, strength=4.0, water=1.2, pad=0.2):
+    """Two pits of bees over water, each lidded by a breakable crate, and a dog high above each:
+    one line laid along both crates takes both falls."""
+    edges = [-EDGE] + [e for p in holes for e in p] + [EDGE]
+    blocks = [FLOOR] + [ground(top, edges[i], edges[i + 1]) for i in range(0, len(edges), 2)]
+    crate_top = top + 0.4
+    crates = [elements.breakable_crate((a + b) / 2, top + 0.2, b - a + 0.5, 0.4, strength=strength) for a, b in holes]
+    pools = [((a + b) / 2, FLOOR_TOP + water / 2, b - a, water, True) for a, b in holes]
+    y = crate_top + 0.1
+    x0, x1 = holes[0][0] - 0.25 + pad, holes[-1][1] + 0.25 - pad
+    return {"idea": idea, "dogs": [((a + b) / 2, crate_top + drop) for a, b in holes], "hives": hives,
+            "blocks": blocks, "water": pools, "elements": crates,
+            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y)}
+
+
+@idea
+def spin_pits(idea, top, spun, plain, swarm_of, speed=90.0, clear=0.3, dog_h=1.0, water=0.9):
+    """Two pits of bees over killing water, a dog above each, the spun pit on the left; a spinner
+    turns in it: one line arches over the spinner's reach and lies flat across the other pit.
+    Each hive hangs in a pocket on the pit's outer side; `swarm_of` gives the hives from their
+    places."""
+    (a0, a1), (b0, b1) = spun, plain
+    arm = (a1 - a0) - 0.3
+    r = arm / 2
+    cx = (a0 + a1) / 2
+    left, left_pool, left_hive = bee_pit(a0, a1, top, water, -1)
+    right, right_pool, right_hive = bee_pit(b0, b1, top, water, 1)
+    blocks = [FLOOR, ground(top, a1, b0)] + left + right
+
+    def path(extra):
+        rr = r + clear + extra
+        arch = [(cx + rr * math.cos(math.radians(t)), top + rr * math.sin(math.radians(t))) for t in range(170, 9, -20)]
+        y = top + 0.12
+        return [(a0 - 0.35 - extra, y)] + arch + [(a1 + 0.35, y), (b1 + 0.3 + extra, y)]
+    dogs = [(cx, top + r + clear + dog_h), ((b0 + b1) / 2, top + dog_h)]
+    return {"idea": idea, "dogs": dogs, "hives": swarm_of([left_hive, right_hive]), "blocks": blocks,
+            "water": [left_pool, right_pool], "elements": [elements.spinner(cx, top - 0.1, arm, speed)],
+            "par": path(0), "hint": path(0.1)}
+
+
+@idea
+def pad_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, depth=1.6, tilt=-30.0, pool=(1.2, 3.2)):
+    """A dog above a gap with a bouncy pad at its bottom, tilted to throw what lands on it over the
+    edge into killing water: a ring resting on both edges keeps the dog off the pad."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    bottom = top - depth
+    p0, p1 = pool
+    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), ground(bottom, x0, x1)],
+            "water": [((p0 + p1) / 2, top + 0.45, p1 - p0, 0.9, True)],
+            "elements": [elements.bounce_pad(cx - 0.3, bottom + 0.3, 1.2, 9.0, tilt)],
+            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+
+
+@idea
+def fan_box(idea, top, dog_x, lx, hives, stream=2.0, reach=5.5, wind=6.0, roof_h=3.4, right=0.3, water=1.4):
+    """A fan in the cliff blows along the ledge at the dog and on into killing water: a line in the
+    stream is blown with it, so the box over the dog stands with its weight above the stream, its
+    near side in front of the fan's mouth."""
+    mouth = -4.0
+    y_mouth = top + stream / 2
+
+    def box(g):
+        return poly((mouth + 0.2, top + 0.12), (mouth + 0.2, top + roof_h + g), (dog_x + right + 1.2 + g, top + roof_h + g),
+                    (dog_x + right + 1.2 + g, top + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, on(top))], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, lx), roof(top + stream + 0.05, -EDGE, mouth, 2.0)],
+            "water": [((lx + EDGE) / 2, FLOOR_TOP + water / 2, EDGE - lx, water, True)],
+            "elements": [elements.fan(mouth, y_mouth, -90, reach, stream, wind)],
+            "par": box(0), "hint": box(0.1)}
+
+
 # ---- the levels
-# The first seventeen teach one idea each; then the ideas come back harder: more and faster bees,
-# longer countdowns, less ink to spare (see `rising_tightness`).
+# The first twelve teach one idea each (marked tutorial: a new player may win them with a rough
+# stroke, they are there to show the idea). From level 13 on, the ideas a rough stroke cannot
+# answer come round again and again, harder each time (see `swarm` and `rising_tightness`): more
+# bees per hive, sooner after each other, fast ones, longer countdowns and less ink to spare.
 
 RIDGE = ((-0.4, -3.4), (2.0, -5.0), (-4.7, -4.4))
 SLOPE = (-4.7, -1.6, -1.2, -3.6)
-STEEP = (-4.7, -0.6, -1.2, -3.6)
+SKY = [(2.8, 4.0), (-3.0, 3.0), (0.0, 5.5)]
 
-LEVELS = [
+TUTORIALS = [
     open_dome("Draw a dome over the dog before the bees come", [(0, on(FLOOR_TOP))], [(2.6, 4.5, 3, 1.0)]),
     lid("The bees live in the pit: put a lid on it", 0, 2.4, -3.0, [(0, -5.3, 3, 1.0)]),
     lid("Bridge the spiked gap: the dog lands on it and the bees stay under it", 0.3, 2.8, -2.5,
-        [(0.3, -4.3, 3, 1.0)], spikes=[(0.3, FLOOR_TOP + 0.2, 2.8, 0)]),
+        [(0.3, -4.3, 3, 1.0)], spikes=[(0.3, FLOOR_TOP + 0.2, 2.8, 0)], kind="bridge"),
     shelf_ring("Bees from below: a ring round the dog and its ledge", 0, -2.0, 1.2, [(-3.6, -4.0, 3, 1.0)], 1.0, 1.2),
     gap_ring("The dog will fall: catch it in a ring that rests on both edges", 0, 1.8, -3.0,
              [(2.8, 4.0, 3, 1.0)], 1.1, 1.3),
-    pits("Two dogs, two pits, one lid", -3.0, [(-3.4, -1.4), (1.4, 3.4)], [(-2.4, -5.3, 2, 1.0), (2.4, -5.3, 2, 1.0)]),
-    ridge("The dog will roll down into the spikes: chock it, and roof it", *RIDGE,
-          [(-3.0, 2.0, 3, 1.0), (3.8, -4.0, 2, 1.0)], 0.9),
+    pillar("The dog is on a pillar: a dome knocks it off, so pitch a tent from ledge to ledge", 0.3, -2.0,
+           (-4.0, -3.1), (-4.0, 3.7), [(-4.1, -1.0, 3, 1.0), (4.1, -1.4, 3, 1.0)]),
     cave_wall("A low cave: the bees come in from the side, so wall them out", -5.02, 1.5, -0.5,
               [(3.8, -5.35, 3, 1.0)], 0.5),
     cave_wall("The hive is in the cave with the dog: a wall between them", -5.02, EDGE, -2.5,
-              [(3.9, -5.45, 3, 1.0)], 0.8),
+              [(3.9, -5.45, 3, 1.0)], 0.8, kind="cave_hive"),
     tunnel("A low tunnel with bees at both ends: a cup under the dog", -4.7, 0.0,
            [(-3.8, -5.35, 3, 1.0), (2.2, -5.35, 3, 1.0)]),
-    pillar("The dog is on a pillar: a dome knocks it off, so pitch a tent from ledge to ledge", 0.3, -2.0,
-           (-4.0, -3.1), (-4.0, 3.7), [(-4.1, -1.0, 3, 1.0), (4.1, -1.4, 3, 1.0)]),
     rolling_ball("A ball will roll down at the dog: a dome with a stop in front", SLOPE, -3.6, 1.1, 0.4,
                  [(2.6, -4.5, 3, 1.0), (2.0, 4.0, 2, 1.0)]),
     lean_to("Lean the roof on the crate", -0.8, 1.0, 1.8, 0.3, [(2.8, -5.0, 3, 1.0), (1.0, 4.0, 2, 1.0)]),
     patch("A hole in the rock roof: patch it", -5.02, 0.6, 0.0, 1.0, 0.0, [(0.0, 3.0, 3, 1.0), (-3.0, 4.0, 2, 1.0)]),
-    dive("Push the dog into the pool: bees drown in water", 0.5, -3.0, [(3.0, 3.0, 3, 1.0), (-3.5, 2.0, 3, 1.0)]),
-    rolling_ball("A crate slides down at the dog: stop it and roof the dog", STEEP, -3.6, 1.1, 0.4,
-                 [(2.6, -4.5, 3, 1.0), (2.0, 4.0, 2, 1.0)], prop=("crate", 0.7, 0.8)),
-    pillar("A crate drops when you let go: only a tent on the ledges bears it", 0.3, -2.0, (-4.0, -3.1),
-           (-4.0, 3.7), [(-4.1, -1.0, 3, 1.0), (4.1, -1.4, 3, 1.0)], drop=("crate", 0.25, 2.0)),
-    # harder
-    open_dome("Spikes on both sides: keep the dome between them", [(0, on(FLOOR_TOP))],
-              [(3.0, 4.0, 3, 0.9), (-3.2, 3.0, 2, 0.9)],
-              spikes=[(-2.9, FLOOR_TOP + 0.2, 1.6, 0), (2.9, FLOOR_TOP + 0.2, 1.6, 0)]),
-    lid("A wider pit, a longer lid", 0, 4.0, -3.0, [(-1.2, -5.2, 4, 0.8)], dog_dx=0.8, par_pad=0.3),
-    shelf_ring("Bees from the side, level with the ledge", 0, -2.0, 1.2, [(-3.6, -1.0, 3, 1.0)], 1.0, 1.2),
-    gap_ring("Killing water under the dog: ring and bridge in one", 0, 1.8, -2.5, [(-3.0, 4.0, 3, 1.0)], 1.1, 1.3,
-             kill="water"),
-    mirror(ridge("The ridge leans the other way, and faster bees come", *RIDGE,
-                 [(-3.0, 2.0, 3, 1.0, True), (3.8, -4.0, 2, 1.0)], 0.9)),
-    mirror(cave_wall("The cave opens to the left, and more bees come", -5.02, 1.5, -0.5,
-                     [(3.8, -5.35, 4, 0.8), (2.5, 3.0, 2, 1.0)], 0.5)),
-    tune(pits("Two dogs far apart, little ink", -2.5, [(-4.0, -2.4), (1.6, 3.6)],
-              [(-3.2, -5.2, 3, 1.0), (2.6, -5.2, 3, 1.0)], par_pad=0.2), slack=0.1),
-    tune(tunnel("Fast bees at both ends of the tunnel", -4.7, -0.5,
-                [(-3.8, -5.35, 3, 0.8, True), (2.0, -5.35, 3, 0.8, True)]), countdown=12),
-    mirror(pillar("A higher pillar, bees from both sides", -0.2, -1.0, (-3.5, -3.2), (-4.0, 3.5),
-                  [(-4.1, 0.5, 3, 0.9), (4.1, -0.5, 3, 0.9, True)])),
-    mirror(rolling_ball("The ball comes from the right, and faster bees", SLOPE, -3.6, 1.1, 0.4,
-                        [(2.6, -4.5, 3, 0.8, True), (2.0, 4.0, 2, 1.0)])),
-    mirror(lean_to("The crate stands on the right: lean the roof on it", -0.8, 1.0, 1.8, 0.3,
-                   [(2.8, -5.0, 3, 0.8), (1.0, 4.0, 3, 0.9)])),
-    pits("Three pits, three dogs, one long lid", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
-         [(-2.9, -5.3, 2, 1.0), (0, -5.3, 2, 1.0), (2.9, -5.3, 2, 1.0)], par_pad=0.25, hint_pad=0.7),
-    tune(cave_wall("Fast bees share the cave with the dog", -5.02, EDGE, -2.8,
-                   [(3.9, -5.45, 4, 0.7, True)], 0.6), countdown=12),
-    mirror(rolling_ball("The crate comes from the right", STEEP, -3.6, 1.1, 0.4,
-                        [(2.6, -4.5, 3, 0.8, True), (2.0, 4.0, 2, 1.0)], prop=("crate", 0.7, 0.8))),
-    lid("Spikes and bees share the pit", -0.5, 3.0, -2.5, [(-1.2, -5.2, 4, 0.7)],
-        spikes=[(0.4, FLOOR_TOP + 0.2, 1.0, 0)], dog_dx=0.4),
-    shelf_ring("Two hives, left and right", 1.0, -1.0, 1.0, [(-3.5, -3.0, 3, 1.0), (3.5, -3.5, 2, 1.0)], 0.9, 1.2),
-    tune(gap_ring("Two hives above a spiked gap", 0.5, 1.7, -3.0, [(-3.0, 4.0, 3, 1.0), (3.2, 3.0, 3, 1.0)], 1.1, 1.3),
-         countdown=12),
-    dive("A small pool far below", 1.5, -1.0, [(-3.5, 4.0, 4, 0.8)], pool_w=2.8, pool_h=1.6),
-    tune(ridge("A steeper ridge, bees from both sides", (-0.2, -3.0), (1.8, -5.0), (-4.7, -4.6),
-               [(-3.5, 1.0, 3, 0.8, True), (3.8, -3.5, 3, 0.8)], 0.8), countdown=12),
-    pits("Two pits, fast bees in both", -3.0, [(-3.2, -1.4), (1.0, 2.8)],
-         [(-2.3, -5.3, 3, 0.8, True), (1.9, -5.3, 3, 0.8, True)], par_pad=0.25),
-    tune(patch("A wider hole, fast bees above", -5.02, 0.6, 0.2, 1.4, 0.2,
-               [(1.2, 3.0, 4, 0.7, True), (-3.0, 4.0, 2, 1.0)]), countdown=12),
-    tune(tunnel("A long wait in the tunnel", -4.7, 0.5, [(-3.8, -5.35, 4, 1.0), (2.6, -5.35, 4, 1.0, True)]),
-         countdown=15),
-    mirror(pillar("A plank drops across the tent", 0.3, -2.0, (-4.0, -3.1), (-4.0, 3.7),
-                  [(-4.1, -1.0, 3, 0.8, True), (4.1, -1.4, 3, 0.9)], drop=("plank", 0.4, 1.0))),
-    tune(lid("The deepest pit, the fastest bees", 0.5, 2.4, -1.0, [(0.5, -5.0, 6, 0.5, True)]), countdown=12),
-    shelf_ring("Three hives round a high ledge", 0.5, 0.5, 1.2,
-               [(-3.5, -3.0, 2, 0.9), (3.5, -3.0, 2, 0.9), (-3.0, -5.0, 2, 0.9, True)], 1.0, 1.2),
-    pits("Three pits, crowded and fast", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
-         [(-2.9, -5.3, 3, 0.7, True), (0, -5.3, 3, 0.7, True), (2.9, -5.3, 3, 0.7, True)], par_pad=0.25, hint_pad=0.7),
-    tune(rolling_ball("A heavy ball and a long wait", SLOPE, -3.6, 1.1, 0.4,
-                      [(2.6, -4.5, 4, 0.7, True), (2.0, 4.0, 3, 0.8, True)], prop=("ball", 0.45, 0.9)), countdown=13),
-    tune(gap_ring("Spiked gap, hives in every corner of the sky", 0.0, 1.8, -3.0,
-                  [(-3.4, 5.0, 2, 0.9), (3.4, 5.0, 2, 0.9), (3.4, 1.0, 2, 0.9, True)], 1.1, 1.3), countdown=12),
-    tune(mirror(cave_wall("Many fast bees in the cave", -5.02, EDGE, -2.5, [(3.9, -5.45, 5, 0.6, True)], 0.8)),
-         countdown=14),
-    tune(rolling_ball("The crate and the fast bees", STEEP, -3.6, 1.1, 0.4,
-                      [(2.6, -4.5, 4, 0.7, True), (-2.0, 4.0, 3, 0.8, True)], prop=("crate", 0.7, 0.8)), countdown=12),
-    tune(cave_wall("A swarm at the cave mouth", -5.02, 1.2, -0.8, [(3.8, -5.35, 5, 0.6, True), (3.0, 2.0, 3, 0.8)], 0.3),
-         countdown=15),
-    tune(mirror(ridge("The last ridge: fast bees above and below", *RIDGE,
-                      [(-3.0, 2.0, 3, 0.7, True), (3.8, -4.0, 3, 0.7, True)], 0.9)), countdown=14),
-    tune(pits("Three dogs, three pits, a swarm and a long wait", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
-              [(-2.9, -5.3, 3, 0.6, True), (0, -5.3, 3, 0.6, True), (2.9, -5.3, 3, 0.6, True)],
-              par_pad=0.25, hint_pad=0.7), countdown=15),
 ]
+TUTORIALS = [dict(t, tutorial=True) for t in TUTORIALS]
+
+
+def swarm(places, d):
+    """Hives at `places` for a level of difficulty d (0 to 1): 3 bees each at first, 5 at the end,
+    released every 1.0 s down to 0.7 s; from d 0.4 every other hive sends fast bees, from 0.75
+    all of them."""
+    n = 3 + round(2 * d)
+    rate = round(1.0 - 0.35 * d, 2)
+    return [(x, y, n, rate, (d > 0.4 and i % 2 == 0) or d > 0.75) for i, (x, y) in enumerate(places)]
+
+
+def flip(level, v):
+    return mirror(level) if v % 2 else level
+
+
+# Each builds the level of its idea for difficulty d and variant v (placement, hives, mirror).
+def ring_water(d, v):
+    w = (2.2, 2.6, 2.4)[v % 3]
+    return flip(gap_ring("Killing water under the dog: a ring that rests on both edges", 0.3 - 0.3 * (v % 3), w,
+                         -3.0, swarm(SKY[:1 + v % 2], d), w / 2 + 0.3, w / 2 + 0.45, kill="water",
+                         kind="ring_water"), v)
+
+
+def ring_low(d, v):
+    return flip(gap_ring("Bees come in below the edges: the ring closes under the dog too", 0.3, 2.4, -3.0,
+                         swarm([(-3.6, -1.8 + 0.4 * (v % 2))], d), 1.5, 1.65, kill="water", kind="ring_low"), v)
+
+
+def ring_crate(d, v):
+    return flip(gap_ring("A crate drops when you let go: the ring must bear it too", 0.3, 2.4, -3.0,
+                         swarm(SKY[v % 2:1 + v % 2], d), 1.5, 1.65, kill="water",
+                         props=[("crate", 0.4 - 0.2 * (v % 2), 1.2, 0.8, 0.8, 0, 2.0, "held")], kind="ring_crate"), v)
+
+
+def ring_ball(d, v):
+    return flip(gap_ring("A ball drops on the dog: the ring must bear it", 0.0, 2.4, -3.0,
+                         swarm(SKY[1 - v % 2:2 - v % 2], d), 1.5, 1.65, kill="water",
+                         props=[("ball", 0.3, 1.4, 0.35, 0.6, "held")], kind="ring_ball"), v)
+
+
+def ring_high(d, v):
+    return flip(gap_ring("The dog is high above the water: a big ring", 0.3, 3.0, -3.0,
+                         swarm(SKY[:2], d), 1.8, 1.95, dog_h=1.9, kill="water", kind="ring_high"), v)
+
+
+def ring_spikes(d, v):
+    return flip(gap_ring("Spikes below, bees from both sides: a ring with no gap", 0.3, 2.6, -3.0,
+                         swarm([(-3.0, 4.0), (3.2, 3.0)], d), 1.6, 1.75, kind="ring_spikes"), v)
+
+
+def ring_pair(d, v):
+    return flip(pair_ring("Two dogs above the water: one ring round both", 0.0, 2.9, -3.0,
+                          swarm(SKY[:1 + v % 2], d), 1.6, pad=0.9, kind="ring_pair"), v)
+
+
+def bridge_water(d, v):
+    w = 3.8
+    return flip(lid("Bees below the bridge, water below them: bridge from edge to edge", 0.0, w, -2.5,
+                    swarm([(1.0 - 0.3 * (v % 2), -4.0)], d), water=[(0.0, FLOOR_TOP + 0.9, w, 1.8, True)],
+                    par_pad=0.35, hint_pad=0.7, kind="bridge_water"), v)
+
+
+def pits_two(d, v):
+    holes = ([(-3.0, -1.0), (1.0, 3.0)], [(-4.0, -2.4), (1.6, 3.6)])[v % 2]
+    top = (-3.0, -2.5)[v % 2]
+    return flip(pits("Two dogs, two pits, one lid", top, holes,
+                     swarm([((a + b) / 2, -5.3) for a, b in holes], d), par_pad=0.25, kind="pits_two"), v)
+
+
+def pits_three(d, v):
+    return pits("Three dogs, three pits, one long lid", -3.0, [(-3.6, -2.2), (-0.7, 0.7), (2.2, 3.6)],
+                swarm([(-2.9, -5.3), (0, -5.3), (2.9, -5.3)], d), par_pad=0.25, hint_pad=0.7, kind="pits_three")
+
+
+def shelf_water(d, v):
+    sx, st = ((0.0, -1.5), (1.5, -0.5))[v % 2]
+    return flip(flooded(shelf_ring("A ledge over water, bees from both sides: a ring round dog and ledge", sx, st, 1.0,
+                                   swarm([(-3.5, -3.0), (3.5, -3.5)], d), 0.9, 1.2, kind="shelf_water")), v)
+
+
+def shelf_sides(d, v):
+    return flip(shelf_ring("Two hives low on either side of the ledge", 1.0, -1.0, 1.0,
+                           swarm([(-3.5, -3.0), (3.5, -3.5)], d), 0.9, 1.2, kind="shelf_sides"), v)
+
+
+def ridge_steep(d, v):
+    return ridge("The dog will roll down into the spikes: chock it, and roof it", (-0.2, -3.0), (1.8, -5.0),
+                 (-4.7, -4.6), swarm([(-3.5, 1.0 + 0.5 * (v % 2)), (3.8, -3.5)], d), 0.8, kind="ridge")
+
+
+def ridge_water(d, v):
+    return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (2.2, -5.0),
+                              (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], min(d, 0.45)), 0.8,
+                              hint_grow=0.05, kind="ridge_water")), v)
+
+
+def ridge_ice(d, v):
+    return flip(ridge("The slope is ice: the chock must rest on both sides of the ridge", (-0.2, -3.0), (1.8, -5.0),
+                      (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, r=0.8, lift=0.3, icy=True,
+                      kind="ridge_ice"), v)
+
+
+def ring_wide(d, v):
+    return flip(gap_ring("A wide gap, bees from below and above: a wide ring", 0.2, 3.4, -3.0,
+                         swarm([(-3.8, -2.0), (2.8, 4.0)], d), 2.0, 2.15, dog_h=2.2, kill="water", kind="ring_wide"), v)
+
+
+def twin_gaps(d, v):
+    return flip(twin_rings("Two dogs above two gaps: one line, a ring round each", 2.9, -3.0, swarm(SKY[:1 + v % 2], d),
+                           1.7, kind="twin_gaps"), v)
+
+
+def ridge_crate(d, v):
+    lvl = ridge("A crate drops on the ridge: the roof must bear it", (-0.2, -3.0), (1.8, -5.0), (-4.7, -4.6),
+                swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, kind="ridge_crate")
+    x, y = lvl["dogs"][0]
+    lvl["props"] = [("crate", x - 0.1, y + 2.0, 0.7, 0.7, 0, 1.5, "held")]
+    return flip(lvl, v)
+
+
+def bees(d):
+    """(count, rate, fast) of one hive at difficulty d, as `swarm` gives them (a first hive)."""
+    return swarm([(0, 0)], d)[0][2:]
+
+
+def portal_drop(d, v):
+    exits = [(-3.2, 3.0), (-3.4, 1.0), (3.3, 2.0)]
+    sky = [SKY[:1], SKY[:2], [(-3.0, 4.0), (3.0, 3.0)]][v % 3]
+    return flip(portal_gap("The pit holds a portal, and its other end hangs over spikes: a ring on both edges",
+                           0.3, 2.4 + 0.1 * (v % 3), -3.0, swarm(sky, d), 1.5 + 0.05 * (v % 3), 1.65 + 0.05 * (v % 3),
+                           exit_at=exits[v % 3], kind="portal_drop"), v)
+
+
+def crate_cushion(d, v):
+    return crate_lid("The crate breaks if the dog lands on it: lay the line on the crate first", -0.6 + 1.2 * (v % 2),
+                     2.6, -3.0, bees(d), side=1 - 2 * (v % 2), kind="crate_cushion")
+
+
+def crate_pair(d, v):
+    holes = ([(-3.0, -1.2), (1.0, 2.8)], [(-3.6, -1.8), (1.4, 3.4)])[v % 2]
+    return flip(crate_pits("Two breakable lids and a dog above each: one line along both crates", (-3.0, -2.6)[v % 2],
+                           holes, swarm([(-2.1, -4.4), (1.9, -4.4)] if v % 2 == 0 else [(-2.7, -4.2), (2.4, -4.2)], d),
+                           kind="crate_pair"), v)
+
+
+def trapdoor(d, v):
+    w, step, hive = ((3.2, 1.4, -0.45), (3.1, 1.3, -0.4), (3.1, 1.2, -0.45))[v % 3]
+    return flip(trap_floor("The dog stands on a trapdoor: the floor goes under it, from step to step", 0.3, w, -2.6,
+                           swarm([(hive, -5.4)], d), step=step, water=1.3, kind="trapdoor"), v)
+
+
+def spinner_arch(d, v, speed=60):
+    return flip(spin_lid("A spinner turns over the pit when you let go: arch the lid over its reach", -0.6, 2.8, -3.0,
+                         bees(d), speed=speed, kind="spinner_arch"), v)
+
+
+def spinner_pair(d, v, speed=60):
+    return flip(spin_pits("Two pits, a spinner in one: one line arches over it and lies across the other", -3.0,
+                          (-3.0, -0.4), (1.2, 3.0), lambda places: swarm(places, d), speed=speed,
+                          kind="spinner_pair"), v)
+
+
+def fan_ledge(d, v):
+    dog_x, lx, places = ((-1.2, 1.2, [(3.0, 3.0)]), (-1.4, 1.0, [(3.0, 3.0), (-1.8, 3.8)]),
+                         (-1.0, 1.4, [(3.2, 2.0), (-1.6, 3.6)]))[v % 3]
+    return flip(fan_box("A fan blows the dog off the ledge: a box over it that stands out of the wind", -3.0, dog_x, lx,
+                        swarm(places, d), kind="fan_ledge"), v)
+
+
+# Levels where an idea of the cycle gives way to one of the later elements: the first of each
+# teaches it, the next ones combine it with the others, harder each time. (level number: build)
+ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
+                  59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
+                  78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge}
+
+IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
+         ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,
+         twin_gaps, ridge_crate]
+HARDEST = 0.9  # the last level's difficulty
+
+
+def rising(count):
+    """`count` levels cycling through the ideas, each time a variant further on and harder."""
+    out = []
+    for i in range(count):
+        d = HARDEST * i / (count - 1)
+        build = IDEAS[i % len(IDEAS)]
+        variant = i // len(IDEAS)
+        number = len(TUTORIALS) + i + 1
+        if number in ELEMENT_LEVELS:
+            build = ELEMENT_LEVELS[number]
+            variant = sorted(n for n, b in ELEMENT_LEVELS.items() if b is build).index(number)
+        lvl = build(d, variant)
+        lvl["countdown"] = 10 + round(5 * d)
+        out.append(lvl)
+    return out
+
+
+LEVELS = TUTORIALS + rising(100 - len(TUTORIALS))
 
 
 def rising_tightness(levels, first=2.0, last=0.1):

@@ -14,6 +14,7 @@
 // thread. A walk allocates nothing; a throwing delegate ends it and the exception passes on.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <utility>
 #include <vector>
 #include "engine/core/events/Delegate.h"

@@ -24,6 +24,12 @@ Quaternion Quaternion::Euler(Vector3 e) {
     return qy * qx * qz;
 }
 
+Quaternion Quaternion::EulerZ(float degrees) {
+    float hz = degrees * Mathf::Deg2Rad * 0.5f;
+    Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    return Quaternion{0, 0, 0, 1} * qz;
+}
+
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
     float h = degrees * Mathf::Deg2Rad * 0.5f;
@@ -42,18 +48,6 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     }
     Vector3 c = Vector3::Cross(a, b);
     return Quaternion{c.x, c.y, c.z, 1.0f + d}.normalized();
-}
-
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
-            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vector3 q{x, y, z};
-    Vector3 t = Vector3::Cross(q, v) * 2.0f;
-    return v + t * w + Vector3::Cross(q, t);
 }
 
 Quaternion Quaternion::normalized() const {

@@ -4,12 +4,10 @@ namespace Engine {
 
 namespace ObjectTable {
 uint64_t releases = 0;
+const Slot* slots = nullptr;
+uint32_t slotCount = 0;
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 struct Table {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a default Handle resolves to nothing
     std::vector<uint32_t> free;
@@ -32,6 +30,8 @@ Handle Acquire(Object* object) {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        slots = t.slots.data();
+        slotCount = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[index].object = object;
     ++t.live;
@@ -48,13 +48,6 @@ void Release(Handle h) {
     t.free.push_back(h.index);
     --t.live;
     ++releases;
-}
-
-Object* Resolve(Handle h) {
-    Table& t = T();
-    if (h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 size_t LiveCount() { return T().live; }

@@ -21,8 +21,21 @@ struct Handle {
 };
 Handle Acquire(Object* object);
 void Release(Handle handle);
-Object* Resolve(Handle handle);  // nullptr when the object is gone
 size_t LiveCount();
+
+struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// The table's slots as Resolve reads them, kept in step by Acquire. Inline, since every weak
+// handle of the engine is resolved through it.
+extern const Slot* slots;
+extern uint32_t slotCount;
+inline Object* Resolve(Handle handle) {  // nullptr when the object is gone
+    if (handle.index >= slotCount) return nullptr;
+    const Slot& s = slots[handle.index];
+    return s.generation == handle.generation ? s.object : nullptr;
+}
 // How many objects have been released so far. Code that checked some handles can tell from an
 // unchanged count that they all still resolve, without looking any of them up again.
 extern uint64_t releases;

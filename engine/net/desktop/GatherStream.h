@@ -1,21 +1,25 @@
 #pragma once
-// A layer under the WebSocket stream that gathers writes: between Gather() and Flush(), every
-// write of the layer above (whole frames, control frames included) is appended to a buffer and
-// completes at once; Flush sends the buffer in one write. Otherwise writes pass straight through,
-// and reads always do. A burst of small messages thus costs one system call, not one each.
+// A layer under the WebSocket stream through which every byte goes out in order, in as few
+// writes as possible. Writes of the layer above (the upgrade request, control frames, the close
+// frame) are appended to a buffer whole and complete at once, so they are never cut by other
+// bytes; the transport appends its own ready-made frames the same way (Extend). One write to the
+// next layer runs at a time and takes everything appended until it started; Flush's `done` runs
+// once every byte appended before the call has been written (or the write failed). Reads pass
+// straight through.
 //
 // Thread: the I/O thread that runs the stream. Lifetime: inside the stream it serves; the
-// handler given to Flush must keep the stream's owner alive until it runs.
+// handlers given to Flush must keep the stream's owner alive until they run.
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/error.hpp>
 #include <boost/beast/core/role.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/websocket/teardown.hpp>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Engine::Net {
 
@@ -24,6 +28,7 @@ class GatherStream {
 public:
     using executor_type = typename Next::executor_type;
     using next_layer_type = Next;
+    using Done = std::function<void(boost::beast::error_code)>;
 
     template <class... Args>
     explicit GatherStream(Args&&... args) : next_(std::forward<Args>(args)...) {}
@@ -39,7 +44,6 @@ public:
 
     template <class Buffers, class Handler>
     void async_write_some(const Buffers& buffers, Handler&& handler) {
-        if (!gathering_ && !flushing_) return next_.async_write_some(buffers, std::forward<Handler>(handler));
         std::size_t n = 0;
         for (auto it = boost::asio::buffer_sequence_begin(buffers);
              it != boost::asio::buffer_sequence_end(buffers); ++it) {
@@ -47,58 +51,54 @@ public:
             pending_.append(static_cast<const char*>(b.data()), b.size());
             n += b.size();
         }
+        Write();
         boost::asio::post(
             next_.get_executor(),
             boost::beast::bind_front_handler(std::forward<Handler>(handler), boost::beast::error_code{}, n));
     }
 
-    void Gather() { gathering_ = true; }
+    // Room for `n` more bytes at the end of what waits; valid until the next call on the stream.
+    char* Extend(std::size_t n) {
+        std::size_t at = pending_.size();
+        pending_.resize(at + n);
+        return pending_.data() + at;
+    }
 
-    // Ends gathering and writes what was gathered; `done` runs once it is written (or failed).
-    void Flush(std::function<void(boost::beast::error_code)> done) {
-        gathering_ = false;
-        if (flushing_) {  // the running flush takes the rest with it
-            done_ = Chain(std::move(done_), std::move(done));
-            return;
-        }
+    // Starts writing what waits (if no write runs); `done` follows once it is all written.
+    void Flush(Done done) {
         if (pending_.empty()) {
-            if (done) boost::asio::post(next_.get_executor(), [done = std::move(done)] { done({}); });
-            return;
+            // Everything appended so far is in the write under way, or already written.
+            if (writing_) return carried_.push_back(std::move(done));
+            return boost::asio::post(next_.get_executor(), [done = std::move(done)] { done({}); });
         }
-        flushing_ = true;
-        done_ = std::move(done);
-        sending_.swap(pending_);
-        boost::asio::async_write(next_, boost::asio::buffer(sending_),
-                                 [this](boost::beast::error_code ec, std::size_t) { OnFlushed(ec); });
+        waiting_.push_back(std::move(done));
+        Write();
     }
 
 private:
-    static std::function<void(boost::beast::error_code)> Chain(
-        std::function<void(boost::beast::error_code)> a, std::function<void(boost::beast::error_code)> b) {
-        if (!a) return b;
-        if (!b) return a;
-        return [a = std::move(a), b = std::move(b)](boost::beast::error_code ec) {
-            a(ec);
-            b(ec);
-        };
+    void Write() {
+        if (writing_ || pending_.empty()) return;
+        writing_ = true;
+        sending_.swap(pending_);
+        carried_.swap(waiting_);
+        boost::asio::async_write(next_, boost::asio::buffer(sending_),
+                                 [this](boost::beast::error_code ec, std::size_t) { OnWritten(ec); });
     }
 
-    void OnFlushed(boost::beast::error_code ec) {
-        flushing_ = false;
+    void OnWritten(boost::beast::error_code ec) {
+        writing_ = false;
         sending_.clear();
-        auto done = std::move(done_);
-        done_ = nullptr;
-        if (!ec && !pending_.empty() && !gathering_) {
-            // Written while the flush ran (a control frame, or a later burst): send it too.
-            return Flush(std::move(done));
-        }
-        if (done) done(ec);
+        std::vector<Done> done;
+        done.swap(carried_);
+        if (!ec) Write();  // what was appended meanwhile
+        for (Done& d : done)
+            if (d) d(ec);
     }
 
     Next next_;
     std::string pending_, sending_;
-    std::function<void(boost::beast::error_code)> done_;
-    bool gathering_ = false, flushing_ = false;
+    std::vector<Done> waiting_, carried_;  // for the bytes in pending_, and in sending_
+    bool writing_ = false;
 };
 
 // The WebSocket close hands the connection's end to the layer below.

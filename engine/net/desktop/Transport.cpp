@@ -6,6 +6,9 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <random>
+#include "engine/net/desktop/ClientFrame.h"
+#include "engine/net/desktop/FrameCheckStream.h"
 #include "engine/net/desktop/GatherStream.h"
 
 namespace Engine::Net {
@@ -17,8 +20,13 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-using PlainStream = websocket::stream<GatherStream<beast::tcp_stream>>;
-using TlsStream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+// Under the WebSocket layer, every byte from the server goes through the frame check first, and
+// every byte to it through the gathering writer (which also takes the transport's own frames).
+using PlainStream = websocket::stream<GatherStream<FrameCheckStream<beast::tcp_stream>>>;
+using TlsStream = websocket::stream<GatherStream<FrameCheckStream<beast::ssl_stream<beast::tcp_stream>>>>;
+
+// How long the closing handshake may wait for the server's close frame.
+constexpr std::chrono::seconds kCloseTimeout{5};
 
 template <class Stream>
 class BeastTransport : public Transport, public std::enable_shared_from_this<BeastTransport<Stream>> {
@@ -28,12 +36,11 @@ public:
     BeastTransport(asio::io_context& io, asio::ssl::context* tls, const Endpoint& endpoint,
                    std::size_t maxMessage, Callbacks callbacks)
         : resolver_(io),
-          ws_(MakeStream(io, tls)),
+          ws_(MakeStream(io, tls, maxMessage)),
           endpoint_(endpoint),
           maxMessage_(maxMessage),
           callbacks_(std::move(callbacks)) {
         ws_.read_message_max(maxMessage);
-        ws_.auto_fragment(false);
         ws_.set_option(websocket::stream_base::decorator(
             [](websocket::request_type& req) { req.set(beast::http::field::user_agent, "pawlo"); }));
     }
@@ -72,12 +79,15 @@ public:
     }
 
 private:
-    static Stream MakeStream(asio::io_context& io, asio::ssl::context* tls) {
+    static Stream MakeStream(asio::io_context& io, asio::ssl::context* tls, std::size_t maxMessage) {
         if constexpr (kTls)
-            return Stream(io, *tls);
+            return Stream(maxMessage, io, *tls);
         else
-            return Stream(io);
+            return Stream(maxMessage, io);
     }
+
+    auto& Writer() { return ws_.next_layer(); }
+    auto& Check() { return ws_.next_layer().next_layer(); }
 
     // A step of the opening that completes after Close (its success was already queued) ends it.
     bool Closed() {
@@ -100,7 +110,7 @@ private:
         beast::error_code ignored;
         beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ignored);
         if constexpr (kTls) {
-            auto& ssl = ws_.next_layer();
+            auto& ssl = Check().next_layer();
             if (!SSL_set_tlsext_host_name(ssl.native_handle(), endpoint_.host.c_str()))
                 return End(CloseKind::Lost, "cannot set the TLS server name");
             ssl.set_verify_mode(asio::ssl::verify_peer);
@@ -124,6 +134,12 @@ private:
                                 if (self->Closed()) return;
                                 if (ec) return self->Fail(ec, "WebSocket handshake failed");
                                 self->open_ = true;
+                                // The opening is timed by the client; the close has its own limit.
+                                websocket::stream_base::timeout limits{};
+                                limits.handshake_timeout = kCloseTimeout;
+                                limits.idle_timeout = websocket::stream_base::none();
+                                limits.keep_alive_pings = false;
+                                self->ws_.set_option(limits);
                                 if (self->callbacks_.onOpen) self->callbacks_.onOpen();
                                 if (self->finished_) return;
                                 self->ReadNext();
@@ -140,6 +156,8 @@ private:
     void OnRead(beast::error_code ec) {
         if (finished_) return;
         if (ec) {
+            if (ec.category() == FrameCheckCategory())
+                return End(CloseKind::Violation, "a broken WebSocket frame (" + Check().rule() + ")");
             if (ec == websocket::error::message_too_big)
                 return End(CloseKind::Violation,
                            "a message larger than " + std::to_string(maxMessage_) + " bytes");
@@ -156,34 +174,30 @@ private:
         ReadNext();
     }
 
-    // Plain connections gather a run of frames and write it at once (see GatherStream); TLS
-    // connections write frame by frame.
+    // A run of queued messages is framed here (the WebSocket layer's own write costs more than
+    // the rest of an emit together) and written at once; a framed message counts as unsent until
+    // its write is done.
     static constexpr std::size_t kFramesPerWrite = 1024;
 
     void WriteNext() {
         writing_ = true;
-        if constexpr (!kTls) ws_.next_layer().Gather();
-        ws_.text(true);
-        ws_.async_write(
-            asio::buffer(queue_.front()),
-            [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnWrite(ec); });
+        auto& writer = Writer();
+        for (std::size_t i = 0; i < kFramesPerWrite && !queue_.empty(); ++i) {
+            std::string& frame = queue_.front();
+            WriteClientTextFrame(writer.Extend(ClientFrameSize(frame.size())), frame, NextMaskKey());
+            gathered_.push_back(std::move(frame));
+            queue_.pop_front();
+        }
+        writer.Flush([self = this->shared_from_this()](beast::error_code ec) { self->OnFlushed(ec); });
     }
 
-    void OnWrite(beast::error_code ec) {
-        if (finished_) return;
-        if (ec) return Fail(ec, "transport error");
-        if constexpr (kTls) {
-            queue_.pop_front();
-            if (!queue_.empty() && !closeStarted_) return WriteNext();
-            return Drained();
-        } else {
-            // A gathered frame is only written once the flush is: until then it counts as unsent.
-            gathered_.push_back(std::move(queue_.front()));
-            queue_.pop_front();
-            if (!queue_.empty() && gathered_.size() < kFramesPerWrite) return WriteNext();
-            ws_.next_layer().Flush(
-                [self = this->shared_from_this()](beast::error_code ec) { self->OnFlushed(ec); });
-        }
+    // Masking keys from a generator seeded once per connection from the system's entropy
+    // (xorshift64*): unpredictable to the peer, which is what masking asks for.
+    std::uint32_t NextMaskKey() {
+        maskState_ ^= maskState_ >> 12;
+        maskState_ ^= maskState_ << 25;
+        maskState_ ^= maskState_ >> 27;
+        return static_cast<std::uint32_t>((maskState_ * 0x2545F4914F6CDD1DULL) >> 32);
     }
 
     void OnFlushed(beast::error_code ec) {
@@ -250,6 +264,7 @@ private:
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_, gathered_;
     bool open_ = false, writing_ = false, closing_ = false, closeStarted_ = false, finished_ = false;
+    std::uint64_t maskState_ = (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}() | 1;
 };
 
 }  // namespace

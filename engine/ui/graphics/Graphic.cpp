@@ -8,7 +8,7 @@ ENGINE_REGISTER_TYPE(Engine::Graphic, "Engine.Graphic")
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 Canvas* Graphic::canvas() const {
     for (SceneObject* o = sceneObject(); o; o = o->parent())

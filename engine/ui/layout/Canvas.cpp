@@ -34,7 +34,7 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::ApplyScreenLayout() {
     RectTransform* rt = rectTransform();
@@ -63,7 +63,7 @@ namespace {
 // down rather than again for every descendant.
 void LayoutBelow(Transform* t, const Rect& parentRect) {
     Rect own{};
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (auto* rt = RectTransform::Of(t)) {
         rt->SyncLocalPositionWithin(parentRect);
         own = rt->rectWithin(parentRect);
     }
@@ -72,7 +72,7 @@ void LayoutBelow(Transform* t, const Rect& parentRect) {
 }  // namespace
 
 void LayoutTree(Transform* root) {
-    auto* rt = dynamic_cast<RectTransform*>(root);
+    auto* rt = RectTransform::Of(root);
     LayoutBelow(root, rt ? rt->parentRect() : Rect{});
 }
 

@@ -20,7 +20,7 @@ Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x
 }  // namespace
 
 Rect RectTransform::parentRect() const {
-    auto* p = dynamic_cast<const RectTransform*>(parent());
+    auto* p = RectTransform::Of(parent());
     return p ? p->rect() : Rect{};
 }
 

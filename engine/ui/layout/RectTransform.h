@@ -60,7 +60,14 @@ public:
     // The same, given parentRect() already worked out.
     void SyncLocalPositionWithin(const Rect& parentRect);
 
-    const char* kind() const override { return "rect"; }
+    static constexpr char kKind[] = "rect";
+    const char* kind() const final { return kKind; }
+    // t as a RectTransform, or null: a compare of its kind, where a dynamic_cast walks the type
+    // tree (the layout pass asks it of every UI rectangle each frame).
+    static RectTransform* Of(Transform* t) { return t && t->kind() == kKind ? static_cast<RectTransform*>(t) : nullptr; }
+    static const RectTransform* Of(const Transform* t) {
+        return t && t->kind() == kKind ? static_cast<const RectTransform*>(t) : nullptr;
+    }
     void CopyFrom(const Transform& other) override;
 
     static void Reflect(TypeBuilder<RectTransform>& t) {

@@ -1,6 +1,7 @@
 #include "framework/core/debug/KilnDebug.h"
 
-// Development builds only: a release build holds none of these texts and no KILN_DEBUG call.
+// The logging and drawing are in development builds only: a release build holds none of these
+// texts and no KILN_DEBUG call.
 #if KILN_DEBUG_ENABLED
 
 #include <algorithm>
@@ -126,6 +127,23 @@ void KilnDebug::linesShown(bool shown) {
     Shown() = shown;
     if (!shown) Store().clear();
 }
+
+}  // namespace KilnFramework::Runtime
+
+#else
+
+namespace KilnFramework::Runtime {
+
+// A release build draws nothing, but whoever shows the lines (the overlay, its tests) still
+// links: the list stays empty and asking to keep lines does nothing.
+const std::vector<KilnDebug::Line>& KilnDebug::lines() {
+    static const std::vector<Line> none;
+    return none;
+}
+bool KilnDebug::linesShown() { return false; }
+void KilnDebug::linesShown(bool) {}
+void KilnDebug::ExpireLines(double) {}
+void KilnDebug::ClearLines() {}
 
 }  // namespace KilnFramework::Runtime
 

@@ -4,8 +4,10 @@
 //
 // Every diagnostic goes through KILN_DEBUG, which drops the call, arguments included, from
 // release builds: the call sits in an `if constexpr` branch that is discarded there, so it is
-// still type-checked but never evaluated or emitted, and kiln_debug's definitions are compiled
-// only into development builds (a call outside the macro fails to link in a release build).
+// still type-checked but never evaluated or emitted, and the definitions of the logging and
+// drawing operations are compiled only into development builds (such a call outside the macro
+// fails to link in a release build). The line list's accessors (lines, linesShown, ExpireLines,
+// ClearLines) exist in every build; in a release build the list stays empty.
 //
 //   KILN_DEBUG(Log<Hive>("released {0} of {1}", _spawned, _count));
 //   KILN_DEBUG(DrawCircle(position(), 0.5f, 15));

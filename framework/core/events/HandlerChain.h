@@ -12,7 +12,6 @@
 // and invoking a chain allocates nothing. The share count is not atomic: chains belong to the
 // main thread, like every bus.
 #include <cstddef>
-#include <new>
 #include <utility>
 #include <vector>
 #include "engine/core/events/CallList.h"

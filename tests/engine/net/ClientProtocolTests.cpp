@@ -37,7 +37,7 @@ struct ScriptedDriver : ProtocolDriver {
 // One protocol with its shared pieces, on a scripted driver.
 struct Rig {
     Rig()
-        : inbox([] {}),
+        : inbox({100, 1 << 20}, [] {}),
           protocol("http://h:1/socket.io/", *ParseEndpoint("http://h:1/socket.io/"), options, shared, outbox,
                    inbox) {
         shared.encoder = std::make_shared<DefaultJsonEncoder>();
@@ -45,7 +45,7 @@ struct Rig {
     }
     std::vector<Incoming> Delivered() {
         bool more = false;
-        return inbox.Take(SIZE_MAX, more);
+        return inbox.Take(SIZE_MAX, SIZE_MAX, more);
     }
     void Connect() {
         protocol.Open();

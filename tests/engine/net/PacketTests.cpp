@@ -93,8 +93,28 @@ TEST(PacketTests, EventsEncodeAsEngineMessagesWithTheNameFirst) {
     // Text that is not UTF-8 is replaced rather than making the emit throw.
     EXPECT_EQ(EncodeEvent(enc, "x", {Json("a\xff")}), "42[\"x\",\"a\xEF\xBF\xBD\"]");
     // Arguments of every kind follow one another, a cut-off sequence ending one of them.
-    EXPECT_EQ(EncodeEvent(enc, "m", {Json(3), Json("a\xe2\x82"), Json::array({1.5, nullptr}), Json("\xc3\xa9")}),
-              "42[\"m\",3,\"a\xEF\xBF\xBD\",[1.5,null],\"\xc3\xa9\"]");
+    EXPECT_EQ(
+        EncodeEvent(enc, "m", {Json(3), Json("a\xe2\x82"), Json::array({1.5, nullptr}), Json("\xc3\xa9")}),
+        "42[\"m\",3,\"a\xEF\xBF\xBD\",[1.5,null],\"\xc3\xa9\"]");
+}
+
+// The encoder writes plain text itself and leaves the rest to the library: the same text as the
+// library's dump of the whole list, whatever the values.
+TEST(PacketTests, EventTextIsTheLibrarysDumpForEveryKindOfValue) {
+    DefaultJsonEncoder enc;
+    JsonList args = {
+        Json::parse(R"({"b":[true,false,null],"a":{"x":-9223372036854775808,"y":18446744073709551615}})"),
+        Json(0.1),
+        Json(-0.0),
+        Json(1e300),
+        Json("quote \" and \\ and \n\t\x01 and \x7f"),
+        Json("caf\u00e9 \u2028"),
+        Json::object({{"k\"ey", "v"}, {"\u00e9", 1}}),
+        Json::array()};
+    Json whole = Json::array({"n\u00e4me"});
+    for (auto& a : args) whole.push_back(a);
+    EXPECT_EQ(EncodeEvent(enc, "n\u00e4me", args),
+              "42" + whole.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace

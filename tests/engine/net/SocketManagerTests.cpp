@@ -72,7 +72,9 @@ TEST_F(SocketManagerTests, EmitsBeforeTheFirstConnectAndWhileTheServerIsDownArri
 
     server.Stop();
     ASSERT_TRUE(PumpUntil([&] { return events.Count("disconnect") == 1; }));
-    EXPECT_EQ(events.events.back(), "disconnect:transport close");
+    // By reason, not by place: on a busy machine the first failed reconnection can come in the
+    // same batch, after it.
+    EXPECT_EQ(events.Count("disconnect:transport close"), 1);
     EXPECT_FALSE(manager.GetSocket().IsConnected());
     for (int i = 3; i < 8; ++i) manager.GetSocket().Emit("log", {LogPayload(i)});
     NetTest::PumpFor(300ms);  // a few failed attempts while the server is away
@@ -184,6 +186,26 @@ TEST_F(SocketManagerTests, ListenersCanBeRemovedByIdByNameAndWhileAnEventIsDeliv
     socket.On("other", [&](Socket&, const Packet&, const JsonList&) { other = true; });
     ASSERT_TRUE(PumpUntil([&] { return other; }));
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "first"}));
+}
+
+TEST_F(SocketManagerTests, AHandlerThatThrowsOnEveryEventIsLoggedOnceAMinutePerEvent) {
+    SocketManager manager(server.url(), NetTest::QuickOptions());
+    int calls = 0;
+    manager.GetSocket().On("news", [&](Socket&, const Packet&, const JsonList&) {
+        ++calls;
+        throw std::runtime_error("bad news");
+    });
+    manager.GetSocket().On("other", [&](Socket&, const Packet&, const JsonList&) {
+        ++calls;
+        throw std::runtime_error("bad other");
+    });
+    ASSERT_TRUE(PumpUntil([&] { return manager.GetSocket().IsConnected(); }));
+    for (int i = 0; i < 20; ++i) server.Post("/control/emit?event=news", "1");
+    server.Post("/control/emit?event=other", "1");
+    ASSERT_TRUE(PumpUntil([&] { return calls == 21; }));
+    EXPECT_EQ(log.lines.size(), 2u);
+    EXPECT_TRUE(log.Contains("handler of news failed: bad news"));
+    EXPECT_TRUE(log.Contains("handler of other failed: bad other"));
 }
 
 TEST_F(SocketManagerTests, AManagerDestroyedByItsOwnHandlerStopsDeliveringAndJoins) {

@@ -210,6 +210,26 @@ TEST_F(TweenTest, FixedAndManualUpdateTypes) {
     EXPECT_FLOAT_EQ(manual, 0.5f);
 }
 
+// A callback that moves its tween to another update type during a pass takes it out of that
+// pass's list: every other tween of the pass still advances, the one after it included.
+TEST_F(TweenTest, ATweenLeavingThePassDuringItDoesNotSkipTheNextOne) {
+    float values[3] = {};
+    std::vector<Tween> tweens;
+    for (float& v : values)
+        tweens.push_back(Tweens::To<float>([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1.0f)
+                             .SetEase(Ease::Linear)
+                             .SetUpdate(UpdateType::Manual));
+    Tween first = tweens[0];
+    first.OnUpdate([first]() mutable { first.SetUpdate(UpdateType::Late); });
+    Tweens::ManualUpdate(0.25f, 0.25f);
+    EXPECT_FLOAT_EQ(values[0], 0.25f);
+    EXPECT_FLOAT_EQ(values[1], 0.25f);
+    EXPECT_FLOAT_EQ(values[2], 0.25f);
+    Tweens::ManualUpdate(0.25f, 0.25f);  // the first now plays in the late pass only
+    EXPECT_FLOAT_EQ(values[0], 0.25f);
+    EXPECT_FLOAT_EQ(values[1], 0.5f);
+}
+
 TEST_F(TweenTest, DelayedCallFiresAtTheNextUpdateAndKillCancelsIt) {
     int fired = 0;
     Tweens::DelayedCall(0, [&] { ++fired; });

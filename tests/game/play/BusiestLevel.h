@@ -1,6 +1,6 @@
 #pragma once
-// The busiest level for frame-cost checks: level 50 has the most actors (3 dogs, 3 hives and the 9
-// fast bees they release, 15 in all, as many as level 43; level 29 comes next with 12). StartSurvival
+// The busiest level for frame-cost checks: level 94 has the most actors (3 dogs and 3 hives of 5 fast
+// bees each; 12 bees are out when StartSurvival returns). StartSurvival
 // brings the game scene to the middle of its survival stage: the hint drawn, every bee out, frames
 // warmed up.
 // OpenSettings then opens the settings popup over it through the gear button, as a player might
@@ -14,8 +14,8 @@
 
 namespace TestSupport {
 
-inline constexpr int kBusiestLevelIndex = 49;
-inline constexpr int kBusiestLevelBees = 9;
+inline constexpr int kBusiestLevelIndex = 93;
+inline constexpr int kBusiestLevelBees = 12;
 
 inline void StartSurvival(Game::Autoplay& autoplay, int levelIndex) {
     autoplay.LoadLevel(levelIndex);

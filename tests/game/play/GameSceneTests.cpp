@@ -20,6 +20,7 @@
 #include "game/hud/UITextLevel.h"
 #include "game/level/LevelManager.h"
 #include "game/result/ViewLevelComplete.h"
+#include "sdk/config/RemoteConfig.h"
 #include "tests/game/play/BusiestLevel.h"
 #include "tests/game/play/LoopFixture.h"
 #include "tests/game/play/PlayFixture.h"
@@ -173,6 +174,27 @@ TEST_F(GameLoop, AReplayDuringTheEndDelayMakesTheLevelOnceAndNothingOfTheEndedPl
         EXPECT_FALSE(ads->pendingClose) << "no interstitial for the ended play";
         EXPECT_EQ(DataMaster::levelIndex(), 0);
     }
+}
+
+TEST_F(GameLoop, TheBannerIsAskedForAtEachLevelStartAndComesOnlyWhereItsRulesAllowIt) {
+    const Orvane::RemoteConfig saved = Orvane::RemoteConfig::CONFIG;
+    Orvane::RemoteConfig::CONFIG.minLevelToShowBanner = 2;
+    auto bannerShows = [&] { return std::count(ads->calls.begin(), ads->calls.end(), "ShowBanner"); };
+    ads->calls.clear();
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();  // level 1 again
+    EXPECT_EQ(bannerShows(), 0) << "level 1 is below the banner's level";
+
+    DataMaster::levelIndex(1);
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();
+    EXPECT_EQ(bannerShows(), 1) << "level 2 brings it";
+    EXPECT_NE(std::find(ads->calls.begin(), ads->calls.end(), "SetBannerPosition 1"), ads->calls.end())
+        << "at the bottom";
+
+    Orvane::OrvaneAdsSdk::SetRemoveAds(true);
+    ads->calls.clear();
+    KilnFramework::Runtime::StaticBus<EventLevelReload>::Post();
+    EXPECT_EQ(bannerShows(), 0) << "a player who removed adverts never sees it";
+    Orvane::RemoteConfig::CONFIG = saved;
 }
 
 TEST_F(GameLoop, SettingsRestartReloadsTheSceneBehindTheFadeAndFeedbackOpensTheMailAddress) {

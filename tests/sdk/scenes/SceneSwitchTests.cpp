@@ -56,10 +56,11 @@ TEST_F(SceneSwitchTest, BackSceneAfterASwitchReturnsToTheSplashAndRemembersTheSc
     RunFor(0.1);
     EXPECT_EQ(activeName(), "Splash");
 
-    Engine::Scene* before = Engine::SceneManager::activeScene();
+    // Counted, not compared by address: a new scene may take the freed one's memory.
+    const uint64_t before = Engine::SceneManager::activationCount();
     switcher->ReloadScene();
     RunFor(0.1);
-    EXPECT_NE(Engine::SceneManager::activeScene(), before);
+    EXPECT_EQ(Engine::SceneManager::activationCount(), before + 1);
     EXPECT_EQ(activeName(), "Splash");
     EXPECT_EQ(switcher->oldScene, "A");
 }

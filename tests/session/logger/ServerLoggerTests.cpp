@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "engine/core/objects/SceneObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Storage.h"
 #include "sdk/analytics/OrvaneSdk.h"
 #include "sdk/config/OrvaneConfig.h"
 #include "session/logger/ParameterMaps.h"
@@ -74,6 +76,7 @@ protected:
         logger->autoConnect = false;
     }
     void TearDown() override {
+        Engine::Storage::SetBeforeRenameHook(nullptr);
         OrvaneSdk::isInitialized = false;
         SessionFixture::TearDown();
     }
@@ -129,6 +132,62 @@ TEST_F(ServerLoggerOffline, SessionReplyIsStoredAndLoggedWithoutItsToken) {
     EXPECT_EQ(RemotePref::Instance().UserInfo->id, "u1");
 }
 
+TEST_F(ServerLoggerOffline, AFloodOfRepliesCostsASaveAndALinePerIntervalNotPerReply) {
+    Step();
+    int saves = 0;
+    Engine::Storage::SetBeforeRenameHook([&](const std::filesystem::path& temp) {
+        saves += temp.filename().string().rfind(Engine::PlayerPrefs::kFileName, 0) == 0;
+    });
+    int raised = 0;
+    logger->OnUpdateRank +=
+        Engine::Delegate<const SCUpdateRank&>::Lambda([&](const SCUpdateRank&) { ++raised; });
+    size_t from = log.lines.size();
+    auto lines = [&](const std::string& prefix) {
+        int n = 0;
+        for (size_t i = from; i < log.lines.size(); ++i) n += log.lines[i].second.rfind(prefix, 0) == 0;
+        return n;
+    };
+
+    // One frame's flood: a reply and its repeats, then replies with a new token each, then pushes.
+    SCInitSession reply;
+    reply.accessToken = "tok-0";
+    reply.userInfo.emplace();
+    reply.userInfo->id = "u1";
+    for (int i = 0; i < 1000; ++i) logger->OnInitSession(reply);
+    EXPECT_EQ(saves, 1) << "the first reply is saved at once; its repeats change nothing";
+    for (int i = 1; i <= 1000; ++i) {
+        reply.accessToken = "tok-" + std::to_string(i);
+        logger->OnInitSession(reply);
+    }
+    EXPECT_EQ(saves, 1) << "changes within the interval wait for it";
+    SCUpdateRank rank;
+    rank.id = "u1";
+    rank.rank = 3;
+    rank.leaderBoardId = 1;
+    for (int i = 0; i < 1000; ++i) logger->ReceiveUpdateRank(rank);
+    rank.rank = 4;
+    logger->ReceiveUpdateRank(rank);
+    EXPECT_EQ(raised, 2) << "identical pushes within a frame raise their event once";
+    EXPECT_EQ(lines("OnInitSession: "), 1);
+    EXPECT_EQ(lines("ReceiveUpdateRank: "), 1);
+    EXPECT_EQ(logger->SocketManager()->PendingEmits(), 1u) << "one session report for the connection";
+
+    Step(4, 0.25);  // a second later the skipped lines are counted
+    EXPECT_TRUE(log.Contains("OnInitSession: ... (1999 more not logged since the last line)"));
+    EXPECT_TRUE(log.Contains("ReceiveUpdateRank: ... (1 more not logged since the last line)"));
+    Step(16, 0.25);
+    EXPECT_EQ(saves, 2) << "the latest record is saved once the interval has passed";
+    EXPECT_EQ(lines("OnInitSession: "), 2);
+
+    reply.accessToken = "tok-last";
+    logger->OnInitSession(reply);
+    logger->OnApplicationPause(true);
+    EXPECT_EQ(saves, 3) << "a pause saves a change still waiting";
+    Engine::Storage::SetBeforeRenameHook(nullptr);
+    RemotePref::Unload();
+    EXPECT_EQ(RemotePref::Instance().AccessToken, "tok-last");
+}
+
 TEST_F(ServerLoggerOffline, InitGivesTheConfiguredIdAndVersion) {
     Step();
     ServerLogger::Init();
@@ -174,7 +233,7 @@ TEST_F(ServerLoggerOffline, EachQueryIsAnsweredOnceByItsOwnReply) {
     EXPECT_EQ(raised, 5) << "the public event hears every reply";
     EXPECT_EQ(logger->leaderBoardWaiters.count(), 0u);
     EXPECT_EQ(logger->myRankWaiters.count(), 0u);
-    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":9})"));
+    EXPECT_TRUE(log.Contains(R"(ReceiveLeaderBoard: {"userInfos":null,"leaderBoardId":2})"));
 
     // User records carry no board: each reply answers the oldest query.
     std::vector<std::string> users;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <cstring>
+#include <limits>
 #include "engine/core/objects/SceneObject.h"
 #include "engine/core/objects/Transform.h"
 #include "tests/support/EngineFixture.h"
@@ -57,6 +59,17 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
                    Case{{0, 0, 370}, {0, 0, 10}}}) {
         Quaternion q = Quaternion::Euler(c.in);
         ExpectNear(q.eulerAngles(), c.out, 1e-3f);
+    }
+}
+
+// Physics write-back and the bees turn about z alone through EulerZ: the same bits as Euler.
+TEST(Quaternion, EulerZGivesEulerAboutZToTheLastBit) {
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 0.5f, -90.0f, 179.99f, 180.0f, -180.0f, 359.0f,
+                            720.5f, -1234.567f, 3.4e38f, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float a : angles) {
+        const Quaternion expected = Quaternion::Euler(0, 0, a), actual = Quaternion::EulerZ(a);
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0) << a;
     }
 }
 

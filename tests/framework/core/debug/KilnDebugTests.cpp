@@ -1,5 +1,6 @@
 // Development diagnostics: the prefixes and colour tags of log lines, formats that do not match
-// their arguments, assertions, and the geometry the drawing operations produce.
+// their arguments, assertions, and the geometry the drawing operations produce; and that a
+// release build drops every call with its arguments.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -17,11 +18,13 @@ namespace {
 class KilnDebugTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
+        if constexpr (!KilnDebug::enabled) GTEST_SKIP() << "a release build neither logs nor draws";
         EngineFixture::SetUp();
         Engine::Debug::SetEchoToStderr(false);
         KilnDebug::linesShown(true);
     }
     void TearDown() override {
+        if constexpr (!KilnDebug::enabled) return;
         Engine::Debug::SetEchoToStderr(true);
         KilnDebug::linesShown(false);
         EngineFixture::TearDown();
@@ -138,7 +141,7 @@ TEST_F(KilnDebugTest, WhileNothingShowsTheLinesNoneAreKeptButAWrongCircleStillLo
     EXPECT_EQ(KilnDebug::lines().back().color, Color::red());
 }
 
-TEST_F(KilnDebugTest, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGivesTheOrigin) {
+TEST(KilnDebugGeometry, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGivesTheOrigin) {
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 0, 0}, 5), {1, 1, 0});
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 1e-6f, 0}, 5), {1, 1, 0});
     ExpectNear(KilnDebug::CastCenterOnCollision({1, 1, 0}, {0, 4, 0}, 3), {1, 4, 0});
@@ -146,13 +149,15 @@ TEST_F(KilnDebugTest, CastCentreFollowsTheNormalisedDirectionAndAZeroDirectionGi
                {1, 2, 0});
 }
 
-TEST_F(KilnDebugTest, BoxCornersAreMirroredThroughTheCentreAndTurnWithTheOrientation) {
+TEST(KilnDebugGeometry, BoxCornersAreMirroredThroughTheCentreAndTurnWithTheOrientation) {
     KilnDebug::Box box({10, 0, 0}, {1, 2, 3}, Engine::Quaternion::Euler(0, 0, 90));
     ExpectNear(box.localFrontTopRight, {-2, 1, -3});  // (1, 2, -3) turned a quarter
     ExpectNear(box.frontTopRight(), {8, 1, -3});
     ExpectNear(box.backBottomLeft(), {12, -1, 3});
     ExpectNear(box.backTopLeft(), box.origin - box.localFrontBottomRight);
+}
 
+TEST_F(KilnDebugTest, ABoxCastDrawsTheTwelveEdgesOfItsStartAndEndBoxes) {
     KILN_DEBUG(DrawBoxCastBox({0, 0, 0}, {1, 1, 1}, {}, {0, 0, 2}, 4, Color::red()));
     const auto& lines = KilnDebug::lines();
     ASSERT_EQ(lines.size(), 24u);  // twelve edges per box
@@ -173,6 +178,24 @@ TEST_F(KilnDebugTest, LinesLastTheirDurationAndAtLeastTheFrameTheyWereDrawnIn) {
     Step(5);
     EXPECT_EQ(KilnDebug::lines().size(), 1u);
     Step(2);
+    EXPECT_TRUE(KilnDebug::lines().empty());
+}
+
+// What a player's build does with the same calls: nothing, not even the arguments' evaluation.
+TEST(KilnDebugRelease, EveryCallIsDroppedWithItsArgumentsInAReleaseBuild) {
+    if constexpr (KilnDebug::enabled) GTEST_SKIP() << "a development build";
+    TestSupport::LogCapture log;
+    int evaluated = 0;
+    auto argument = [&evaluated] { return ++evaluated; };
+    KilnDebug::linesShown(true);
+    KILN_DEBUG(Log("{0}", argument()));
+    KILN_DEBUG(LogError("{0}", argument()));
+    KILN_DEBUG(AssertIfTrue(argument() > 0, "never"));
+    KILN_DEBUG(DrawCircle({}, 1, 0));  // a development build logs an error for this step
+    KILN_DEBUG(DrawLine({0, 0, 0}, {static_cast<float>(argument()), 0, 0}));
+    EXPECT_EQ(evaluated, 0);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_FALSE(KilnDebug::linesShown());
     EXPECT_TRUE(KilnDebug::lines().empty());
 }
 

@@ -109,13 +109,14 @@ TEST_F(SceneLoaderTest, ARequestDuringATransitionIsDropped) {
 
 TEST_F(SceneLoaderTest, ReloadRunsTheWholeTransitionOnTheActiveScene) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene(1));
-    Engine::Scene* before = Engine::SceneManager::activeScene();
+    // Counted, not compared by address: a new scene may take the freed one's memory.
+    const uint64_t before = Engine::SceneManager::activationCount();
     SceneLoaderHelper::Reload();
     EXPECT_EQ(loader()->state(), State::FadeIn);
     RunFor(0.25, dt);
-    EXPECT_EQ(Engine::SceneManager::activeScene(), before);
+    EXPECT_EQ(Engine::SceneManager::activationCount(), before);
     RunFor(0.1, dt);
-    EXPECT_NE(Engine::SceneManager::activeScene(), before) << "a fresh copy of the scene";
+    EXPECT_EQ(Engine::SceneManager::activationCount(), before + 1) << "a fresh copy of the scene";
     EXPECT_EQ(activeName(), "B");
     RunFor(0.3, dt);
     EXPECT_EQ(loader()->state(), State::Idle);
@@ -158,8 +159,10 @@ TEST_F(SceneLoaderTest, ASceneLoadedByAnotherPathDuringTheFadeInWinsOverTheHeldL
         SceneLoaderHelper::Load(1);
         Step(2, dt);
         ASSERT_EQ(loader()->state(), State::FadeIn);
-        if (async) Engine::SceneManager::LoadSceneAsync(0);
-        else ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
+        if (async)
+            Engine::SceneManager::LoadSceneAsync(0);
+        else
+            ASSERT_TRUE(Engine::SceneManager::LoadScene(0));
         RunFor(2, dt);
         EXPECT_EQ(activeName(), "A") << "the other path's scene stays";
         EXPECT_EQ(Engine::SceneManager::pendingLoadCount(), 0u);

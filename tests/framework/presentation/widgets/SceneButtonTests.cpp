@@ -64,15 +64,16 @@ protected:
     // behind the full cover, no earlier than fade-in + load time (0.3 s), and the loader ends
     // idle and hidden.
     void ClickAndExpectTransitionTo(const std::string& next) {
-        Engine::Scene* before = active();
+        // Counted, not compared by address: a new scene may take the freed one's memory.
+        const uint64_t before = Engine::SceneManager::activationCount();
         Click();
         EXPECT_EQ(loader()->state(), State::FadeIn);
         double waited = 0;
-        while (active() == before && waited < 1) {
+        while (Engine::SceneManager::activationCount() == before && waited < 1) {
             Step(1, dt);
             waited += dt;
         }
-        ASSERT_NE(active(), before);
+        ASSERT_EQ(Engine::SceneManager::activationCount(), before + 1);
         EXPECT_EQ(active()->name(), next);
         EXPECT_GE(waited, 0.3 - dt) << "the click's own frame counts too";
         EXPECT_FLOAT_EQ(coverAlpha(), 1) << "switched behind the cover";

@@ -129,6 +129,9 @@ TEST_F(SmallComponentTest, SafeAreaReappliesOnlyOnChangeAndLeavesAnchorsAloneOnA
 }
 
 TEST_F(SmallComponentTest, SimulatedDevicesScaleTheirRectanglesToTheScreen) {
+#if !defined(PAWLO_DEVELOPMENT)
+    GTEST_SKIP() << "the simulation is a development tool, absent from release builds";
+#endif
     UISafeArea::Sim = UISafeArea::SimDevice::Pixel3XL_LSR;
     auto* panel = Make({{{"type", "KilnFramework.Runtime.UISafeArea"}}}, true)->GetComponent<UISafeArea>();
     EXPECT_NEAR(panel->LastSafeArea.height, 0.94223f * 960, 1e-2f);  // portrait: [0]
