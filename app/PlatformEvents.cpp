@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include "engine/core/runtime/Input.h"
 #include "engine/core/runtime/Runtime.h"
+#include "engine/core/runtime/Application.h"
 
 namespace App {
 
@@ -30,6 +31,15 @@ Engine::KeyCode MapKey(SDL_Keycode k) {
     }
 }
 }  // namespace
+
+void KeepScreenCurrent(SDL_Window* window) {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window, &w, &h);
+    if (w > 0 && h > 0) Engine::Screen::SetSize(w, h);
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
+        Engine::Screen::SetRefreshRate(mode.refresh_rate);
+}
 
 bool PlatformEvents::Pump() {
     SDL_Event e;

@@ -12,6 +12,9 @@ union SDL_Event;
 
 namespace App {
 
+// Keeps Engine::Screen at the window's size in pixels and its display's refresh rate.
+void KeepScreenCurrent(SDL_Window* window);
+
 class PlatformEvents {
 public:
     explicit PlatformEvents(SDL_Window* window) : window_(window) {}

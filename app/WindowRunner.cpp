@@ -27,15 +27,6 @@ constexpr int DefaultWidth = 540, DefaultHeight = 960;
 // taken as 60 so the loop does not spin.
 constexpr int DefaultFrameRate = 60;
 
-void KeepScreenCurrent(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(window, &w, &h);
-    if (w > 0 && h > 0) Engine::Screen::SetSize(w, h);
-    SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
-        Engine::Screen::SetRefreshRate(mode.refresh_rate);
-}
-
 // Sleeps out the rest of the frame unless vertical sync paces it.
 void Pace(std::chrono::steady_clock::time_point frameStart) {
     if (Engine::QualitySettings::vSyncCount() > 0) return;

@@ -3,6 +3,17 @@
 set(PAWLO_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 get_filename_component(PAWLO_ROOT ${PAWLO_ROOT} ABSOLUTE)
 
+# mold links the sanitizer executables (each carries every library whole) several times faster
+# than the default linker. Without mold the default linker is used. (Debian 12's mold does not
+# mark packed relative relocations for glibc, so those stay off.)
+if(NOT EMSCRIPTEN)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=mold PAWLO_HAVE_MOLD)
+  if(PAWLO_HAVE_MOLD)
+    add_link_options(-fuse-ld=mold)
+  endif()
+endif()
+
 add_library(pawlo_options INTERFACE)
 target_include_directories(pawlo_options INTERFACE ${PAWLO_ROOT})
 target_compile_options(pawlo_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
@@ -28,6 +39,30 @@ target_compile_definitions(session_server_dir PRIVATE
                            PAWLO_SESSION_SERVER_DIR="${PAWLO_ROOT}/tools/session-server")
 target_link_libraries(session_server_dir PRIVATE pawlo_options)
 
+# Library sources compiled a few to a unit (the test, tsan and fuzz presets turn it on): the JSON
+# and standard templates each source instantiates are then compiled once per batch, which halves
+# the libraries' compile time. Sources that define the same file-local names as another source of
+# their library are marked SKIP_UNITY_BUILD_INCLUSION in its CMakeLists.txt. Configure with
+# -DPAWLO_UNITY_LIBS=OFF for one compile command per source (clang-tidy) or to check that each
+# source compiles on its own.
+option(PAWLO_UNITY_LIBS "Compile library sources in batches" OFF)
+# Precompiled headers for what nearly every source includes (the test, tsan and fuzz presets turn
+# them on): the JSON library in the libraries; the test framework and the JSON library in the
+# tests. Each is compiled once, by a holder target with the same compile options as the libraries
+# and tests, and reused by all of them.
+option(PAWLO_PCH "Precompile the JSON and test framework headers" OFF)
+function(pawlo_pch_holder name)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/${name}.cpp CONTENT "// holds the precompiled headers\n")
+  add_library(${name} OBJECT ${CMAKE_BINARY_DIR}/${name}.cpp)
+  target_link_libraries(${name} PRIVATE pawlo_options)
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+endfunction()
+if(PAWLO_PCH)
+  find_package(nlohmann_json REQUIRED)
+  pawlo_pch_holder(pawlo_pch_lib <nlohmann/json.hpp>)
+  target_link_libraries(pawlo_pch_lib PRIVATE nlohmann_json::nlohmann_json)
+endif()
+
 # pawlo_library(<name> SOURCES ... DEPS ...)
 # Types register themselves with the type registry at static initialisation, and content files
 # name them without any code referring to them, so every library is linked whole: <name> is an
@@ -35,7 +70,11 @@ target_link_libraries(session_server_dir PRIVATE pawlo_options)
 function(pawlo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name}_lib STATIC ${ARG_SOURCES})
+  set_target_properties(${name}_lib PROPERTIES UNITY_BUILD ${PAWLO_UNITY_LIBS} UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name}_lib PUBLIC pawlo_options ${ARG_DEPS})
+  if(PAWLO_PCH)
+    target_precompile_headers(${name}_lib REUSE_FROM pawlo_pch_lib)
+  endif()
   add_library(${name} INTERFACE)
   target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}_lib>")
 endfunction()
@@ -50,6 +89,13 @@ function(pawlo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${PAWLO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  if(PAWLO_PCH)
+    if(NOT TARGET pawlo_pch_test)
+      pawlo_pch_holder(pawlo_pch_test <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)
+      target_link_libraries(pawlo_pch_test PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    target_precompile_headers(${name} REUSE_FROM pawlo_pch_test)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 600)
   if(ARG_TSAN)

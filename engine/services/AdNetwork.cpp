@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 #include "engine/core/logging/Log.h"
 #include "engine/core/runtime/Runtime.h"
 #include "engine/core/time/Time.h"
 #include "engine/services/JsonLinesFile.h"
+#include "engine/services/SerialWorker.h"
 #include "engine/services/ServiceDataFolder.h"
 
 namespace Engine::Services {
@@ -43,64 +40,6 @@ namespace {
 using OrderedJson = nlohmann::ordered_json;
 using SlotPtr = std::shared_ptr<AdvertSlot>;
 
-// The network's own thread: runs batches of notifications in order. WaitIdle returns once
-// everything posted so far has run.
-class Worker {
-public:
-    ~Worker() { Stop(); }
-    void Post(std::vector<std::function<void()>> batch) {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) {
-            stop_ = false;
-            thread_ = std::thread([this] { Run(); });
-        }
-        for (auto& work : batch) queue_.push_back(std::move(work));
-        wake_.notify_one();
-    }
-    void WaitIdle() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-    }
-    void Stop() {
-        {
-            std::unique_lock lock(mutex_);
-            if (!thread_.joinable()) return;
-            idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
-            stop_ = true;
-            wake_.notify_one();
-        }
-        thread_.join();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping
-            auto work = std::move(queue_.front());
-            queue_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            try {
-                work();
-            } catch (const std::exception& e) {
-                Debug::LogException(std::string("AdNetwork notification: ") + e.what());
-            }
-            lock.lock();
-            busy_ = false;
-            if (queue_.empty()) idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::function<void()>> queue_;
-    bool busy_ = false;
-    bool stop_ = false;
-    std::thread thread_;
-};
-
 struct Scheduled {
     double due;
     uint64_t sequence;
@@ -123,7 +62,7 @@ struct State {
     bool showFinished = false;
     std::vector<std::weak_ptr<AdvertSlot>> banners;
     uint64_t bannerOrder = 0;
-    Worker worker;
+    SerialWorker worker;  // the network's own thread on a phone
 };
 // Never destroyed: adverts held by other statics (the SDK's manager) may be released during
 // static teardown, after this would otherwise be gone. The worker has stopped by then (EndRun).

@@ -32,6 +32,7 @@ struct State {
     std::mutex mutex;  // guards dataDir and the claim: worker threads read the folder too
     std::optional<fs::path> dataDir;
     std::function<void(const fs::path&)> beforeRename;
+    std::function<void(const fs::path&)> afterChange;
     fs::path claimed;  // the folder this process holds the instance lock of
     int claimFd = -1;
     std::vector<fs::path> heldElsewhere;  // folders another live instance holds: never written
@@ -227,6 +228,7 @@ void Storage::WriteAllBytes(const fs::path& path, const Bytes& bytes) {
         }
         SyncFolder(path.parent_path());
     });
+    if (S().afterChange) S().afterChange(path);
 }
 
 void Storage::AppendText(const fs::path& path, std::string_view text) {
@@ -311,11 +313,17 @@ bool Storage::ClaimDataDir() {
 
 bool Storage::Delete(const fs::path& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    bool removed = fs::remove(path, ec);
+    if (removed && S().afterChange) S().afterChange(path);
+    return removed;
 }
 
 void Storage::SetBeforeRenameHook(std::function<void(const fs::path&)> hook) {
     S().beforeRename = std::move(hook);
+}
+
+void Storage::SetAfterChangeHook(std::function<void(const fs::path&)> hook) {
+    S().afterChange = std::move(hook);
 }
 
 }  // namespace Engine

@@ -76,6 +76,9 @@ public:
     // Called after the temporary file is complete and before the rename. Tests throw from it to
     // stand for a crash between the two; the failed write then leaves the old file untouched.
     static void SetBeforeRenameHook(std::function<void(const std::filesystem::path& temp)> hook);
+    // Called on the main thread after each write that completed (the file replaced) and each
+    // delete that removed a file: the browser copies its file system to its own storage then.
+    static void SetAfterChangeHook(std::function<void(const std::filesystem::path& path)> hook);
 };
 
 }  // namespace Engine

@@ -58,10 +58,19 @@ struct State {
     int depth = 0;  // update passes and callbacks in progress: releasing waits until it is 0
     bool pendingFlush = false;
 };
+#if defined(__cpp_lib_constexpr_vector)
 // Constant-initialised, so it is usable from any static initialiser and costs no guard check on
 // the hot path.
 constinit State s_state;
 State& S() { return s_state; }
+#else
+// A standard library whose vectors cannot be made at compile time (the web build's): made on
+// first use instead, which any static initialiser may be.
+State& S() {
+    static State s;
+    return s;
+}
+#endif
 PlayList& PlayListOf(UpdateType type) { return S().playLists[static_cast<size_t>(type)]; }
 
 Record* Hole() {
@@ -135,9 +144,11 @@ float FloatValue(const Record& r, float eased, float inherited) {
     return r.floatStart + r.floatChange * (eased + Increments(r, inherited));
 }
 
-constexpr uint8_t kUnscaledBit = std::bit_cast<uint8_t>(Record::Bits{.unscaled = true});
+// const, not constexpr: clang before 16 cannot bit-cast bit-fields at compile time (the web
+// build's, the fuzz build's); GCC still folds them.
+const uint8_t kUnscaledBit = std::bit_cast<uint8_t>(Record::Bits{.unscaled = true});
 // Playing, steady, already rendered, looping forever; not killed, no target, no update callback.
-constexpr uint8_t kPlainSteadyBits =
+const uint8_t kPlainSteadyBits =
     std::bit_cast<uint8_t>(Record::Bits{.playing = true, .steady = true, .rendered = true, .infiniteLoops = true});
 
 // Places a single tween (duration > 0) at `target` seconds over all its cycles.

@@ -1,8 +1,8 @@
 #pragma once
 // Plays of a level from a fresh start, for checks that play many strokes in one process: a play
-// depends only on the level, the stroke and the seed, never on what was played before it, down to
-// the last bit of every body's final state (tests/game/autoplay plays levels again after others and
-// compares). For that every play
+// depends only on the level, the stroke and the random seed, never on what was played before it,
+// down to the last bit of every body's final state (tests/game/autoplay plays levels again after
+// others and compares). For that every play
 //   1. starts on the same phase of the frame and fixed-step cycle (60 frames and 50 steps a
 //      second line up every 0.1 s);
 //   2. gets a new physics world whose bodies are made in the order of the scene (Box2D orders

@@ -34,7 +34,10 @@ void BouncePad::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     Vector3 up3 = transformCached()->up();
     Vector2 up{up3.x, up3.y};
     // The normal points from the other body toward the pad: down, for a body on top.
-    if (-Vector2::Dot(collision.GetContact(0).normal, up) < TopFaceCosine) return;
+    const Vector2 normal = collision.GetContact(0).normal;
+    if (-Vector2::Dot(normal, up) < TopFaceCosine) return;
+    // Set down gently (the line drawn on the pad, a body slid onto it): it stays.
+    if (Vector2::Dot(collision.relativeVelocity(), normal) < _restSpeed) return;
     // A body already leaving faster (a second shape of it touching in the same step) stays as it is.
     Vector2 v = body->velocity();
     if (Vector2::Dot(v, up) >= _launchSpeed) return;

@@ -4,6 +4,8 @@
 // face is kept. Only dynamic bodies on a layer of `_layers` bounce, and only on the top face: a
 // side or underside touch is an ordinary contact. A dog dropped on the pad bounces up, and so do
 // the drawn line and props; a bee meets it as a solid obstacle (its own flight takes over at once).
+// A body that arrives slower than `_restSpeed` toward the face rests on it instead: the line laid
+// on the pad deadens it, and what lands on that line never touches the pad.
 // `_spring`, when set, squashes and springs back at each launch. Main thread.
 #include "engine/core/objects/Layers.h"
 #include "engine/core/reflection/TypeRegistry.h"
@@ -24,12 +26,14 @@ public:
     static void Reflect(Engine::TypeBuilder<BouncePad>& t) {
         t.Base<KilnFramework::Runtime::CachedComponent>()
             .Field("_launchSpeed", &BouncePad::_launchSpeed)
+            .Field("_restSpeed", &BouncePad::_restSpeed)
             .Field("_layers", &BouncePad::_layers)
             .Field("_spring", &BouncePad::_spring);
     }
 
 private:
     float _launchSpeed = 9;
+    float _restSpeed = 0;
     Engine::LayerMask _layers = Engine::LayerMask::Everything();
     Engine::Ref<Engine::Transform> _spring;
 

@@ -53,22 +53,40 @@ Vector2 MovingPlatform::Along(const std::vector<Vector2>& corners, float distanc
     return corners.back();
 }
 
+float MovingPlatform::RunTime() const {
+    if (!(_ramp > 0)) return _length / _speed;
+    float accel = _speed / _ramp;
+    // Too short a run to reach the speed: it speeds up half way and slows down the other half.
+    if (_length < _speed * _ramp) return 2 * std::sqrt(_length / accel);
+    return _length / _speed + _ramp;
+}
+
+float MovingPlatform::Covered(float t) const {
+    if (!(_ramp > 0)) return t * _speed;
+    float accel = _speed / _ramp;
+    float run = RunTime();
+    float rising = std::min(_ramp, run / 2);
+    if (t < rising) return accel * t * t / 2;
+    if (t > run - rising) return _length - accel * (run - t) * (run - t) / 2;
+    return accel * rising * rising / 2 + accel * rising * (t - rising);
+}
+
 Vector2 MovingPlatform::PositionAt(float seconds) const {
     if (_corners.empty()) return Vector2(position().x, position().y);
     float t = seconds - _delay;
     float pause = _pause > 0 ? _pause : 0.0f;
-    float run = _length / _speed;
+    float run = RunTime();
     float cycle = _mode == Mode::Loop ? run + pause : 2 * (run + pause);
     // Also a path of no length, no speed or values no clock reaches: the platform stays.
     if (!(t > 0) || !(_length > 0) || !(_speed > 0) || !(cycle > 0) || !std::isfinite(cycle))
         return _corners.front();
     float phase = std::fmod(t, cycle);
-    if (phase < run) return Along(_corners, phase * _speed);
+    if (phase < run) return Along(_corners, Covered(phase));
     if (_mode == Mode::Loop) return _corners.front();  // waiting at the start
     phase -= run;
     if (phase < pause) return _corners.back();
     phase -= pause;
-    if (phase < run) return Along(_corners, _length - phase * _speed);
+    if (phase < run) return Along(_corners, _length - Covered(phase));
     return _corners.front();
 }
 

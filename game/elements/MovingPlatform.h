@@ -1,7 +1,8 @@
 #pragma once
 // A platform that travels along a path once the line is released. From where it stands at the
 // release it runs through the `_path` points (offsets from that start, world units) at `_speed`
-// units per second, after an optional `_delay`, waiting `_pause` seconds at each end; PingPong
+// units per second, after an optional `_delay`, waiting `_pause` seconds at each end, taking
+// `_ramp` seconds to speed up from rest and as long to slow down into each end; PingPong
 // runs back along the path, Loop returns straight to the start and goes round again. Its body is
 // kinematic, so it carries what rests on it (dogs, the line, props), shoves what is in its way
 // and is moved by nothing; bees and the drawn line see it as any solid obstacle. The position is
@@ -35,6 +36,7 @@ public:
             .Field("_path", &MovingPlatform::_path)
             .Field("_speed", &MovingPlatform::_speed)
             .Field("_pause", &MovingPlatform::_pause)
+            .Field("_ramp", &MovingPlatform::_ramp)
             .Field("_delay", &MovingPlatform::_delay)
             .Field("_mode", &MovingPlatform::_mode)
             .Field("_rail", &MovingPlatform::_rail);
@@ -46,12 +48,17 @@ private:
     // The corners of the path in world space from where the platform stands, the start first
     // (Loop closes it back to the start), and their length.
     void TakeStart();
+    // How long one run along the corners takes, and how far along it the platform is `t` seconds
+    // into it (speeding up and slowing down over `_ramp`).
+    float RunTime() const;
+    float Covered(float t) const;
     // The point `distance` along the polyline of corners.
     static Engine::Vector2 Along(const std::vector<Engine::Vector2>& corners, float distance);
 
     std::vector<Engine::Vector2> _path;
     float _speed = 1;
     float _pause = 0.5f;
+    float _ramp = 0;
     float _delay = 0;
     Mode _mode = Mode::PingPong;
     Engine::Ref<Engine::LineRenderer> _rail;

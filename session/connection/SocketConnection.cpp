@@ -166,11 +166,11 @@ void SocketConnection::RegisterObject(void* object, const Engine::TypeInfo* type
                 };
                 AddCallback(object, eventName, socket.On(eventName, std::move(call)));
             } else if (m.invokeConnection) {
-                for (auto [kind, value] :
+                for (auto [kind, bound] :
                      {std::pair{SocketEventType::Connect, ConnectionEvents::Connected},
                       std::pair{SocketEventType::Disconnect, ConnectionEvents::Disconnected},
                       std::pair{SocketEventType::Error, ConnectionEvents::Error}}) {
-                    auto call = [level, liveness, invoke = m.invokeConnection, value, what](
+                    auto call = [level, liveness, invoke = m.invokeConnection, value = bound, what](
                                     Socket&, const Packet&, const JsonList&) {
                         if (liveness.assigned() && !liveness) return;
                         try {

@@ -31,7 +31,8 @@ def ice(x, y, w, h, angle=0):
 
 def bounce_pad(x, y, w=1.0, speed=9.0, angle=0):
     """A pad 0.4 high centred at (x, y) (its top face at y + 0.2): a dog, prop or line landing on its
-    top is thrown back along the pad's up axis at `speed`, however fast it fell."""
+    top is thrown back along the pad's up axis at `speed`, however fast it fell; one set down on it
+    slower than 2.2 units per second (the line drawn on it) rests there and deadens the pad."""
     return _node("bounce_pad", x, y, angle, [
         {"type": "Engine.BoxCollider2D", "size": rounded([w, 0.4])},
         {"type": "Game.BouncePad", "_launchSpeed": round(float(speed), 3)},
@@ -51,15 +52,16 @@ def breakable_crate(x, y, w=0.8, h=0.8, angle=0, mass=2.0, strength=4.0, held=Fa
         _visual(w, h)], [{"type": "Game.HeldProp"}] if held else ())
 
 
-def moving_platform(x, y, path, w=2.0, h=0.3, speed=1.0, pause=0.5, delay=0.0, loop=False):
+def moving_platform(x, y, path, w=2.0, h=0.3, speed=1.0, pause=0.5, delay=0.0, loop=False, ramp=0.0):
     """A platform centred at (x, y) that, once the line is released and after `delay` seconds,
-    runs through `path` (points relative to its start) at `speed`, waiting `pause` at each end;
+    runs through `path` (points relative to its start) at `speed`, waiting `pause` at each end
+    (taking `ramp` seconds to speed up from rest and as long to slow down into an end);
     back and forth, or with `loop` straight back to the start and round again. It carries crates
     and the line; a dog, being round, rolls back as it starts. Bees and the line see it as solid."""
     return _node("moving_platform", x, y, 0, [
         {"type": "Engine.BoxCollider2D", "size": rounded([w, h])},
         {"type": "Game.MovingPlatform", "_path": [rounded(p) for p in path], "_speed": round(float(speed), 3),
-         "_pause": round(float(pause), 3), "_delay": round(float(delay), 3),
+         "_pause": round(float(pause), 3), "_delay": round(float(delay), 3), "_ramp": round(float(ramp), 3),
          "_mode": "Loop" if loop else "PingPong"},
         _visual(w, h * 4)])
 

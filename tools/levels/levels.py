@@ -516,20 +516,6 @@ def spin_pits(idea, top, spun, plain, swarm_of, speed=90.0, clear=0.3, dog_h=1.0
 
 
 @idea
-def pad_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, depth=1.6, tilt=-30.0, pool=(1.2, 3.2)):
-    """A dog above a gap with a bouncy pad at its bottom, tilted to throw what lands on it over the
-    edge into killing water: a ring resting on both edges keeps the dog off the pad."""
-    x0, x1 = cx - w / 2, cx + w / 2
-    bottom = top - depth
-    p0, p1 = pool
-    return {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
-            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), ground(bottom, x0, x1)],
-            "water": [((p0 + p1) / 2, top + 0.45, p1 - p0, 0.9, True)],
-            "elements": [elements.bounce_pad(cx - 0.3, bottom + 0.3, 1.2, 9.0, tilt)],
-            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
-
-
-@idea
 def fan_box(idea, top, dog_x, lx, hives, stream=2.0, reach=5.5, wind=6.0, roof_h=3.4, right=0.3, water=1.4):
     """A fan in the cliff blows along the ledge at the dog and on into killing water: a line in the
     stream is blown with it, so the box over the dog stands with its weight above the stream, its
@@ -545,6 +531,74 @@ def fan_box(idea, top, dog_x, lx, hives, stream=2.0, reach=5.5, wind=6.0, roof_h
             "water": [((lx + EDGE) / 2, FLOOR_TOP + water / 2, EDGE - lx, water, True)],
             "elements": [elements.fan(mouth, y_mouth, -90, reach, stream, wind)],
             "par": box(0), "hint": box(0.1)}
+
+
+
+@idea
+def pad_mat(idea, px, top, hives, tilt=-20.0, pad_w=1.6, drop=2.6, edge=0.2, speed=9.0, room=1.1, water=1.2):
+    """A bouncy pad on a ledge under the falling dog, tilted to throw it into killing water below
+    the ledge; whatever lands on the pad goes too, a loop round the dog with it: the line laid on
+    the pad deadens it (a body set down on it rests), and the same stroke boxes the dog in above."""
+    r = math.radians(tilt)
+    up = (-math.sin(r), math.cos(r))
+    along = (math.cos(r), math.sin(r))
+    py = top + 0.2 + abs(math.sin(r)) * pad_w / 2 - 0.05
+    face = (px + up[0] * 0.2, py + up[1] * 0.2)
+    dog = (px, face[1] + drop)
+
+    def box(g):
+        # Along the pad from its high end to its low one, down onto the ledge, up, over the dog and
+        # down behind the pad's high end.
+        half = pad_w / 2 - 0.05
+        a = (face[0] - along[0] * half + up[0] * 0.14, face[1] - along[1] * half + up[1] * 0.14)
+        b = (face[0] + along[0] * half + up[0] * 0.14, face[1] + along[1] * half + up[1] * 0.14)
+        wall = px + pad_w / 2 + room + g
+        back = px - pad_w / 2 - 0.2 - g
+        roof = dog[1] + 0.75 + g
+        return poly(a, b, (wall, top + 0.12), (wall, roof), (back, roof), (back, top + 0.12))
+    return {"idea": idea, "dogs": [dog], "hives": hives,
+            "blocks": [FLOOR, ground(top, -EDGE, edge)],
+            "water": [((edge + EDGE) / 2, FLOOR_TOP + water / 2, EDGE - edge, water, True)],
+            "elements": [elements.bounce_pad(px, py, pad_w, speed, tilt)],
+            "par": box(0), "hint": box(0.1)}
+
+
+
+@idea
+def ride_cap(idea, x, y, run, hives, w=1.4, speed=1.5, pause=0.5, water=1.2, half=0.58, legs=0.9, ledges=(), ramp=0.6, post=0.3):
+    """The dog rides a narrow platform to and fro over killing water; round, it rolls back as the
+    platform sets off and drops in: a cap with its feet on the platform holds it and shields it,
+    where a loop rolls off as the dog does and a wider arch finds no footing."""
+    top = y + 0.15
+    # A post under the middle of the run knocks off what hangs below the platform.
+    blocks = [FLOOR, ground(y - 0.15 - post, x + run / 2 - 0.25, x + run / 2 + 0.25)] + [ground(t, a, b) for t, a, b in ledges]
+    return {"idea": idea, "dogs": [(x, on(top))], "hives": hives, "blocks": blocks,
+            "water": [(0, FLOOR_TOP + water / 2, 2 * EDGE, water, True)],
+            "elements": [elements.moving_platform(x, y, [(run, 0)], w, 0.3, speed, pause, ramp=ramp)],
+            "par": dome(x, top, half, legs), "hint": dome(x, top, half + 0.04, legs + 0.1)}
+
+
+
+@idea
+def seesaw_table(idea, hives, island=2.0, top=-4.5, dog_x=-1.1, crate=(1.2, -1.0, 3.0), roof=-2.2, w=3.0, tilt=25.0,
+                 water=1.3):
+    """A seesaw on an island in killing water, the dog on one arm and a crate waiting above the
+    other: the crate slams its arm down and the dog's arm flings the dog, or a loop or an arch
+    round it, into the water. A table over the whole seesaw, standing on the island, takes the
+    crate and roofs the dog; one that stands on the plank is flung with it."""
+    pivot = top + 0.93
+    cx, cy, mass = crate
+
+    def table(g):
+        return poly((-island + 0.2 - g, top + 0.12), (-island + 0.2 - g, roof + g), (island - 0.2 + g, roof + g),
+                    (island - 0.2 + g, top + 0.12))
+    return {"idea": idea, "dogs": [(dog_x, pivot + 0.625)], "hives": hives,
+            "blocks": [FLOOR, ground(top, -island, island)],
+            "water": [((-EDGE - island) / 2, FLOOR_TOP + water / 2, EDGE - island, water, True),
+                      ((EDGE + island) / 2, FLOOR_TOP + water / 2, EDGE - island, water, True)],
+            "props": [("crate", cx, cy, 0.7, 0.7, 0, mass, "held")],
+            "elements": [elements.seesaw(0, pivot, w, tilt)],
+            "par": table(0), "hint": table(0.08)}
 
 
 # ---- the levels
@@ -748,12 +802,37 @@ def fan_ledge(d, v):
                         swarm(places, d), kind="fan_ledge"), v)
 
 
+
+def pad_box(d, v):
+    places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (2.8, 2.2), (3.4, -2.4)])[v % 2]
+    return flip(pad_mat("A bouncy pad would throw the dog into the water: lay the line on the pad and box the dog in",
+                        -2.3, -4.4, swarm(places, d), tilt=-25, speed=11, pad_w=3.6, room=0.5, kind="pad_box"), v)
+
+
+def platform_cap(d, v):
+    places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -2.2)])[v % 2]
+    lvl = ride_cap("The platform sets off and the dog rolls off it: a cap with its feet on the platform", -1.8, -3.0,
+                   3.6, swarm(places, d), post=0.4, kind="platform_cap")
+    if v % 2:
+        x, y = lvl["dogs"][0]
+        lvl = dict(lvl, idea="A crate drops on the dog as the platform sets off: a cap that takes the blow and rides on",
+                   props=[("crate", x + 0.1, y + 2.4, 0.6, 0.6, 0, 1.0, "held")])
+    return flip(lvl, v)
+
+
+def seesaw_fling(d, v):
+    places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -1.6)])[v % 2]
+    crate = ((1.2, -1.0, 3.0), (1.25, -0.6, 4.0))[v % 2]
+    return flip(seesaw_table("A crate will slam the seesaw and fling the dog: a table over it, on the island", swarm(places, d),
+                             crate=crate, kind="seesaw_fling"), v)
+
 # Levels where an idea of the cycle gives way to one of the later elements: the first of each
 # teaches it, the next ones combine it with the others, harder each time. (level number: build)
 ELEMENT_LEVELS = {31: portal_drop, 36: crate_cushion, 41: trapdoor, 42: spinner_arch, 54: crate_pair,
                   59: trapdoor, 60: spinner_pair, 67: portal_drop, 72: crate_pair, 77: trapdoor,
                   78: spinner_pair, 85: portal_drop, 90: crate_cushion, 95: trapdoor, 96: spinner_pair,
-                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge}
+                  49: fan_ledge, 64: fan_ledge, 82: fan_ledge, 43: pad_box, 79: pad_box, 47: platform_cap, 83: platform_cap,
+                  62: seesaw_fling, 98: seesaw_fling}
 
 IDEAS = [ring_water, pits_two, ridge_steep, shelf_water, bridge_water, ring_low, shelf_sides, ring_crate,
          ridge_water, pits_three, ring_high, ring_spikes, ring_pair, ring_ball, ridge_ice, ring_wide,

@@ -41,7 +41,7 @@ void Canvas::ApplyScreenLayout() {
     if (!rt) return;
     if (isRootCanvas()) {
         float s = scaleFactor();
-        Vector2 screen(float(Screen::width()), float(Screen::height()));
+        Vector2 screen{float(Screen::width()), float(Screen::height())};
         if (rt->anchorMin() != Vector2(0.5f, 0.5f)) rt->anchorMin({0.5f, 0.5f});
         if (rt->anchorMax() != Vector2(0.5f, 0.5f)) rt->anchorMax({0.5f, 0.5f});
         if (rt->pivot() != Vector2(0.5f, 0.5f)) rt->pivot({0.5f, 0.5f});

@@ -45,6 +45,24 @@ TEST(Storage, WriteInterruptedBeforeRenameLeavesPreviousFile) {
     EXPECT_EQ(TestSupport::FilesIn(dir.path), std::vector<std::string>{"save"});
 }
 
+// The browser copies its folder to IndexedDB on this hook: it must see every completed change
+// and nothing that failed.
+TEST(Storage, TheChangeHookSeesCompletedWritesAndDeletesOnly) {
+    TestSupport::TempDataDir dir;
+    std::vector<std::string> changed;
+    Storage::SetAfterChangeHook([&](const std::filesystem::path& path) { changed.push_back(path.filename()); });
+    auto file = dir.path / "save";
+    WriteFile(file, "one");
+    Storage::SetBeforeRenameHook([](const std::filesystem::path&) { throw std::runtime_error("power lost"); });
+    EXPECT_THROW(WriteFile(file, "two"), std::runtime_error);
+    Storage::SetBeforeRenameHook(nullptr);
+    EXPECT_TRUE(Storage::Delete(file));
+    EXPECT_FALSE(Storage::Delete(file));
+    Storage::SetAfterChangeHook(nullptr);
+    WriteFile(file, "three");
+    EXPECT_EQ(changed, (std::vector<std::string>{"save", "save"}));
+}
+
 TEST(Storage, WriteIntoUnwritablePlaceRaisesNamingThePath) {
     TestSupport::TempDataDir dir;
     WriteFile(dir.path / "plain", "x");

@@ -41,14 +41,16 @@ protected:
 };
 
 TEST_F(FreshPlays, APlayComesOutTheSameAfterOtherPlays) {
-    // A: hives on both sides and a ball rolling down a slope, or a spinner turning over a pit;
+    // A: hives on both sides and a ball rolling down a slope, a spinner turning over a pit, a
+    // line laid on a bouncy pad, a cap riding a moving platform, or a table over a seesaw;
     // B and C: other levels with hives, props and elements (a fan, breakable crates, a
     // trapdoor, portals), so that bees, bodies, joints, tweens and timers come and go in between.
     struct Case {
         int a, b, c;
         uint32_t seed;
     };
-    for (Case k : {Case{9, 40, 75, 1}, Case{75, 9, 40, 2}, Case{41, 48, 53, 3}, Case{53, 40, 30, 4}}) {
+    for (Case k : {Case{9, 40, 75, 1}, Case{75, 9, 40, 2}, Case{41, 48, 53, 3}, Case{53, 40, 30, 4},
+                   Case{42, 9, 48, 5}, Case{46, 42, 82, 6}, Case{61, 46, 41, 7}}) {
         Outcome first = PlayHint(k.a, k.seed);
         PlayHint(k.b, 3);
         PlayHint(k.c, 4);

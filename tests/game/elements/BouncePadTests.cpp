@@ -1,5 +1,6 @@
 // The bouncy pad: what lands on its top face leaves at the pad's launch speed whatever its fall;
-// a touch on its side is an ordinary contact; the drawn line bounces like any body.
+// a touch on its side is an ordinary contact; the drawn line bounces like any body, and the line
+// laid on the pad rests there and deadens it.
 #include "game/elements/BouncePad.h"
 #include "tests/game/elements/ElementFixture.h"
 
@@ -56,6 +57,23 @@ TEST_F(BouncePads, TheDrawnLineBouncesOffThePad) {
     Engine::Rigidbody2D* line = DrawStroke({{-0.4f, 1}, {0, 1}, {0.4f, 1}});
     EXPECT_TRUE(RunUntil([&] { return line->velocity().y > 8; }, 2));
     EXPECT_EQ(pad->launches(), 1);
+}
+
+TEST_F(BouncePads, ALineLaidOnThePadRestsThereAndTheDogLandsOnItWithoutALaunch) {
+    BouncePad* pad = MakePad();
+    Pawlo* dog = MakeDog(0, 2.5f);
+    Engine::Rigidbody2D* line = DrawStroke({{-0.8f, 0.35f}, {0, 0.35f}, {0.8f, 0.35f}});
+    float fastestUp = 0;
+    RunUntil(
+        [&] {
+            fastestUp = std::max(fastestUp, dog->body()->velocity().y);
+            return false;
+        },
+        2);
+    EXPECT_EQ(pad->launches(), 0);
+    EXPECT_LT(fastestUp, 2.0f);  // at most a small rebound off the line
+    EXPECT_LT(std::fabs(line->velocity().y), 0.2f);
+    EXPECT_LT(dog->position().y, 1.3f);  // resting on the line, on the pad
 }
 
 }  // namespace

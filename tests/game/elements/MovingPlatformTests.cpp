@@ -36,6 +36,12 @@ TEST_F(MovingPlatforms, ThePathIsRunAtTheSpeedWithPausesBackAndForthOrRound) {
         {"loop",
          R"("_path": [[2, 0], [2, 2]], "_speed": 2, "_pause": 0.5, "_mode": "Loop")",
          {{0.5f, {1, 0}}, {1.5f, {2, 1}}, {round / 2 + 0.2f, {0, 0}}, {round / 2 + 1, {1, 0}}}},
+        {"eased",  // a second to full speed and a second to stop at each end
+         R"("_path": [[2, 0]], "_speed": 1, "_pause": 0.5, "_ramp": 1)",
+         {{0.5f, {0.125f, 0}}, {1, {0.5f, 0}}, {2, {1.5f, 0}}, {3.2f, {2, 0}}, {4, {1.875f, 0}}}},
+        {"eased, too short to reach the speed",
+         R"("_path": [[0.5, 0]], "_speed": 1, "_pause": 0.5, "_ramp": 1)",
+         {{0.5f, {0.125f, 0}}, {1, {0.4142f, 0}}, {1.6f, {0.5f, 0}}}},
         {"no speed", R"("_path": [[2, 0]], "_speed": 0)", {{1, {0, 0}}}},
     };
     for (const auto& c : cases) {
@@ -69,6 +75,40 @@ TEST_F(MovingPlatforms, ItWaitsForTheLineThenCarriesWhatStandsOnItAndStopsAtTheE
     Engine::Vector3 stopped = platform->position();
     RunFor(1.5);
     EXPECT_LT(Engine::Vector3::Distance(platform->position(), stopped), 1e-4f);
+}
+
+// Eased into its run, a narrow platform still leaves a dog behind (it rolls back and drops off),
+// but a cap drawn over the dog with its feet on the platform grips it and holds the dog on.
+TEST_F(MovingPlatforms, ACapWithItsFeetOnAnEasedPlatformCarriesTheDogThatWouldRollOff) {
+    for (bool capped : {false, true}) {
+        SCOPED_TRACE(capped ? "capped" : "alone");
+        auto* platform = SpawnAt("elements/moving_platform", -2, 0,
+                                 R"(, "overrides": [{"type": "Engine.BoxCollider2D", "size": [1.4, 0.3]},
+                                 {"type": "Game.MovingPlatform", "_path": [[3, 0]], "_speed": 1.5, "_pause": 0.5,
+                                 "_ramp": 0.6}])");
+        Pawlo* dog = MakeDog(-2, 0.15f + 0.47f);
+        Step();
+        if (capped)
+            DrawStroke({{-2.58f, 0.27f},
+                        {-2.58f, 1.0f},
+                        {-2.4f, 1.45f},
+                        {-2, 1.6f},
+                        {-1.6f, 1.45f},
+                        {-1.42f, 1.0f},
+                        {-1.42f, 0.27f}});
+        else
+            Release();
+        RunFor(2.5);
+        if (capped) {
+            EXPECT_NEAR(dog->position().x, 1, 0.3f);
+            EXPECT_GT(dog->position().y, 0.4f);
+        } else {
+            EXPECT_LT(dog->position().y, -0.5f);
+        }
+        Engine::Object::DestroyImmediate(dog->sceneObject());
+        Engine::Object::DestroyImmediate(platform);
+        Step();
+    }
 }
 
 }  // namespace
