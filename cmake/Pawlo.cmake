@@ -89,6 +89,11 @@ function(pawlo_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE pawlo_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${PAWLO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  if(PAWLO_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a batch each test file is included into the batch's unit, so GCC takes its fixtures in an
+    # anonymous namespace for a header's and warns of every test derived from one.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(PAWLO_PCH)
     if(NOT TARGET pawlo_pch_test)
       pawlo_pch_holder(pawlo_pch_test <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>)

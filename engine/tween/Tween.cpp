@@ -54,7 +54,7 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     return *this;
 }
 Tween& Tween::SetDelay(float seconds) {
-    if (Record* r = TweenManager::FindTopLevel(*this)) cold().delay = std::max(0.0f, Sanitized(seconds));
+    if (TweenManager::FindTopLevel(*this)) cold().delay = std::max(0.0f, Sanitized(seconds));
     return *this;
 }
 Tween& Tween::SetLoops(int loops, LoopType type) {
@@ -66,7 +66,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     return *this;
 }
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (Record* r = TweenManager::Find(*this)) cold().autoKill = autoKill;
+    if (TweenManager::Find(*this)) cold().autoKill = autoKill;
     return *this;
 }
 Tween& Tween::SetUpdate(UpdateType type, bool unscaledTime) {

@@ -292,7 +292,7 @@ TEST_F(TweenTest, ShutdownKillsEveryTween) {
     Runtime::Shutdown();
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(TweenManager::ActiveCount(), 0u);
-    Runtime::Init({.clock = &clock, .loadBuildList = false});
+    Runtime::Init({.contentDir = {}, .clock = &clock, .loadBuildList = false});
 }
 
 // Float tweens keep their value in the tween record and take a shorter path while running; these

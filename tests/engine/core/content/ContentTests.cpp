@@ -296,7 +296,7 @@ TEST_F(ContentTest, FirstSceneHooksRunOnceARunAfterTheFirstScenesCreationHooks) 
     EXPECT_EQ(runs, before + 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     Runtime::Shutdown();
-    Runtime::Init({.clock = &clock, .loadBuildList = false});
+    Runtime::Init({.contentDir = {}, .clock = &clock, .loadBuildList = false});
     SceneManager::SetBuildList({"scenes/one"});
     ASSERT_TRUE(SceneManager::LoadScene(0));
     EXPECT_EQ(runs, before + 2) << "a new run has its own first scene";
