@@ -6,7 +6,6 @@
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/Lifecycle.h"
 #include "engine/core/objects/Transform.h"
-#include "engine/core/objects/Transform.h"
 #include "engine/core/objects/TransformKinds.h"
 #include "engine/core/scenes/Scene.h"
 #include "engine/core/scenes/SceneManager.h"

@@ -1,6 +1,9 @@
 #include "engine/core/objects/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include "engine/core/logging/Log.h"
 #include "engine/core/objects/Lifecycle.h"
 #include "engine/core/objects/SceneObject.h"
@@ -19,24 +22,55 @@ uint64_t& VersionCounter() {
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
     return {b.x != 0 ? a.x / b.x : 0, b.y != 0 ? a.y / b.y : 0, b.z != 0 ? a.z / b.z : 0};
 }
+
+// Shortcuts that give the full arithmetic's bits. Turning by no turn ((+0, +0, +0, 1) or its
+// inverse) and scaling by one add only zeros to each part, so a finite value without a -0 comes
+// out as it went in (only -0 + +0 = +0 would change a bit, and 0 times an infinity is no zero).
+constexpr uint32_t kMinusZero = 0x80000000u;
+bool Bits(float v, uint32_t bits) { return std::bit_cast<uint32_t>(v) == bits; }
+bool Unchanged(float v) {
+    const uint32_t u = std::bit_cast<uint32_t>(v);
+    return (u & 0x7f800000u) != 0x7f800000u && u != kMinusZero;  // finite, and no -0
+}
+bool Unchanged(Vector3 v) { return Unchanged(v.x) && Unchanged(v.y) && Unchanged(v.z); }
+bool Unchanged(const Quaternion& q) { return Unchanged(q.x) && Unchanged(q.y) && Unchanged(q.z) && Unchanged(q.w); }
+bool IsOrigin(Vector3 v) { return Bits(v.x, 0) && Bits(v.y, 0) && Bits(v.z, 0); }
+bool IsUnit(Vector3 v) { return v.x == 1 && v.y == 1 && v.z == 1; }
+bool IsStill(const Quaternion& q) { return Bits(q.x, 0) && Bits(q.y, 0) && Bits(q.z, 0) && q.w == 1; }
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vector3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 }  // namespace
+
+bool Transform::OnlyMoves() const { return IsStill(localRotation_) && IsUnit(localScale_); }
+
+// The origin scaled by a finite scale and turned by a finite turn is made of zeros (+0 or -0),
+// and adding the local position gives that position unless a part of it is -0: what the parent
+// makes of it is then this transform's world position.
+bool Transform::OriginIsPosition() const {
+    return Finite(localRotation_) && Finite(localScale_) && Unchanged(localPosition_);
+}
 
 void Transform::Touch(uint8_t forget) {
     version_ = ++VersionCounter();
     if (laidOut_) RaiseLayoutGeneration();
-    Forget(forget);
+    Forget(forget, version_);
 }
 
-void Transform::Forget(uint8_t kept) {
+// `version` is the newest of all, so it is the world version here and everywhere below.
+void Transform::Forget(uint8_t kept, uint64_t version) {
     worldKept_ &= static_cast<uint8_t>(~kept);
+    worldVersion_ = version;
     if (SceneObject* o = sceneObject())
-        for (auto& child : o->children()) child->transform()->Forget(kept);
+        for (auto& child : o->children()) child->transform()->Forget(kept, version);
 }
 
-uint64_t Transform::worldVersion() const {
-    uint64_t v = version_;
-    for (Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);
-    return v;
+void Transform::ForgetWorldPlacement() {
+    worldKept_ = 0;
+    const Transform* par = parent();
+    worldVersion_ = par ? std::max(version_, par->worldVersion_) : version_;
+    if (SceneObject* o = sceneObject())
+        for (auto& child : o->children()) child->transform()->ForgetWorldPlacement();
 }
 
 Transform* Transform::parent() const {
@@ -45,7 +79,9 @@ Transform* Transform::parent() const {
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
+    if (IsOrigin(local) && OriginIsPosition()) return position();
+    const bool onlyMoved = OnlyMoves() && Unchanged(local);
+    Vector3 p = (onlyMoved ? local : localRotation_ * Vector3::Scale(localScale_, local)) + localPosition_;
     Transform* par = parent();
     return par ? par->TransformPoint(p) : p;
 }
@@ -53,11 +89,13 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Transform* par = parent();
     Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
-    return SafeDivide(Quaternion::Inverse(localRotation_) * (inParent - localPosition_), localScale_);
+    const Vector3 moved = inParent - localPosition_;
+    if (OnlyMoves() && Unchanged(moved)) return moved;
+    return SafeDivide(Quaternion::Inverse(localRotation_) * moved, localScale_);
 }
 
 Vector3 Transform::TransformVector(Vector3 local) const {
-    Vector3 v = localRotation_ * Vector3::Scale(localScale_, local);
+    Vector3 v = OnlyMoves() && Unchanged(local) ? local : localRotation_ * Vector3::Scale(localScale_, local);
     Transform* par = parent();
     return par ? par->TransformVector(v) : v;
 }
@@ -76,7 +114,8 @@ void Transform::position(Vector3 world) {
 
 Quaternion Transform::ComputeRotation() const {
     Quaternion q = localRotation_;
-    for (Transform* t = parent(); t; t = t->parent()) q = t->localRotation_ * q;
+    for (Transform* t = parent(); t; t = t->parent())
+        if (!IsStill(t->localRotation_) || !Unchanged(q)) q = t->localRotation_ * q;
     worldRotation_ = q;
     worldKept_ |= kRotationKept;
     return q;
@@ -84,7 +123,9 @@ Quaternion Transform::ComputeRotation() const {
 
 void Transform::rotation(Quaternion world) {
     Transform* par = parent();
-    localRotation(par ? Quaternion::Inverse(par->rotation()) * world : world);
+    if (!par) return localRotation(world);
+    const Quaternion above = par->rotation();
+    localRotation(IsStill(above) && Unchanged(world) ? world : Quaternion::Inverse(above) * world);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -76,14 +76,16 @@ public:
     // Counts changes of this transform's local values; with its parents' it tells whether the
     // world placement may have moved since last looked at (physics and rendering sync).
     uint64_t localVersion() const { return version_; }
-    uint64_t worldVersion() const;
+    // The newest local version here and above, kept up to date by every change and re-parenting.
+    uint64_t worldVersion() const { return worldVersion_; }
     // Raised by every change to a UI rectangle (its placement or layout values), by every new
     // rectangle and by every change of the hierarchy: while it stays the same, a layout pass
     // would write nothing.
     static uint64_t layoutGeneration() { return layoutGeneration_; }
     static void RaiseLayoutGeneration() { ++layoutGeneration_; }
-    // Forgets the kept world values here and below: the hierarchy above changed.
-    void ForgetWorldPlacement() { Forget(kPositionKept | kRotationKept); }
+    // Forgets the kept world values here and below and works out the world versions again: the
+    // hierarchy above changed.
+    void ForgetWorldPlacement();
 
     // The transform kind name registered with the content loader ("" for the plain transform).
     virtual const char* kind() const { return ""; }
@@ -109,7 +111,11 @@ protected:
     bool laidOut_ = false;
 
 private:
-    void Forget(uint8_t kept);
+    void Forget(uint8_t kept, uint64_t version);
+    // No turn and a unit scale, to the bit: the local values only move (see Transform.cpp).
+    bool OnlyMoves() const;
+    // TransformPoint of the origin is exactly this transform's world position.
+    bool OriginIsPosition() const;
     Vector3 ComputePosition() const;
     Quaternion ComputeRotation() const;
 
@@ -117,6 +123,7 @@ private:
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    uint64_t worldVersion_ = 0;  // the largest version_ here and above
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable uint8_t worldKept_ = 0;
