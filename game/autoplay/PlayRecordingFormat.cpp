@@ -14,12 +14,10 @@ using Json = nlohmann::ordered_json;
 namespace {
 constexpr const char* kFormat = "pawlo-play";
 constexpr int kVersion = 1;
-constexpr int kMaxFrame = PlayRecording::kMaxFrame;
 // The file and the parse are held to the event cap before the events are read: an event is about
 // 90 bytes and 6 values as the recorder writes it.
-constexpr size_t kMaxEvents = PlayRecording::kMaxEvents;
 constexpr size_t kMaxFileBytes = 20 * 1024 * 1024;
-constexpr Engine::BoundedJson::Limits kLimits{8, 64, kMaxEvents * 6 + 32};
+constexpr Engine::BoundedJson::Limits kLimits{8, 64, PlayRecording::kMaxEvents * 6 + 32};
 constexpr int kMaxPointer = 63;
 
 const char* PhaseName(PlayEvent::Phase p) {
