@@ -177,6 +177,16 @@ void Blend(Color32& dst, Color src, float coverage) {
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
+// Which of `n` colours band `position` (in band widths) takes. The band number may pass what an
+// integer holds (bands far thinner than a pixel), so it is taken modulo n as a double, exactly;
+// a position that is no finite number (an angle too large to give a direction, bands so thin the
+// position overflows) paints the first colour.
+size_t BandColour(float position, size_t n) {
+    if (!std::isfinite(position)) return 0;
+    double k = std::fmod(std::floor(double(position)), double(n));
+    return static_cast<size_t>(k < 0 ? k + double(n) : k);
+}
+
 bool PaintShape(Texture& tex, const Json& s, Reader& r) {
     if (!s.is_object()) return r.Fail("each shape must be an object");
     std::string kind = StringOr(s, "shape", "");
@@ -205,10 +215,8 @@ bool PaintShape(Texture& tex, const Json& s, Reader& r) {
                 Vector2 p{x + 0.5f, y + 0.5f};
                 float cov = Coverage(area->distance(p));
                 if (cov <= 0) continue;
-                long band = static_cast<long>(std::floor(Dot(p, across) / width));
-                size_t n = colors.size();
                 Color32 px = tex.GetPixel(x, y);
-                Blend(px, colors[static_cast<size_t>(((band % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n))], cov);
+                Blend(px, colors[BandColour(Dot(p, across) / width, colors.size())], cov);
                 tex.SetPixel(x, y, px);
             }
         return true;
