@@ -1,5 +1,6 @@
 #include "engine/audio/SoundSynth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -162,6 +163,14 @@ void AddTone(const Voice& v, float startHz, float endHz, float duration, size_t 
     }
 }
 
+// The frames AddVoice makes `mix` hold for `v`.
+size_t VoiceFrames(const Voice& v, int rate) {
+    if (v.notes.empty()) return static_cast<size_t>(v.duration * rate);
+    size_t frames = 0;
+    for (auto [hz, seconds] : v.notes) frames += static_cast<size_t>(seconds * rate);
+    return frames;
+}
+
 void AddVoice(const Voice& v, int rate, std::vector<float>& mix, uint32_t& noise) {
     if (v.notes.empty()) {
         AddTone(v, v.startHz, v.endHz, v.duration, 0, rate, mix, noise);
@@ -207,7 +216,11 @@ std::unique_ptr<AudioClip> Generate(const nlohmann::json& description, const std
         Number(description, "sampleRate", tuneRate, 8000, 96000, file);
         rate = static_cast<int>(tuneRate);
     }
+    // One buffer for the longest voice, rather than regrowing it note by note.
     std::vector<float> mix;
+    size_t longest = 0;
+    for (const Voice& v : voices) longest = std::max(longest, VoiceFrames(v, rate));
+    mix.reserve(longest);
     uint32_t noise = 0x5eed;
     for (const Voice& v : voices) AddVoice(v, rate, mix, noise);
     std::vector<int16_t> pcm(mix.size());

@@ -93,6 +93,7 @@ void PlayRecorder::StaticBus_LevelLoaded(const EventLevelLoaded&) {
     lastPointer_.clear();
     lastScreen_.clear();
     frame_ = 0;
+    full_ = false;
     Engine::Random::InitState(recording_.seed);
 }
 
@@ -106,8 +107,8 @@ void PlayRecorder::StaticBus_GameEnd(const EventGameEnd&) {
 }
 
 void PlayRecorder::Capture() {
-    if (frame_ < 0) return;
-    ++frame_;
+    if (frame_ < 0 || full_) return;
+    if (++frame_ > PlayRecording::kMaxFrame) return Stop(PlayRecording::kMaxFrame, "frames");
     for (const Engine::Pointer& p : Engine::Input::pointers()) {
         size_t slot = 0;
         while (slot < lastPointer_.size() && lastPointer_[slot] != p.id) ++slot;
@@ -116,6 +117,9 @@ void PlayRecorder::Capture() {
             lastScreen_.push_back(p.position);
         }
         auto add = [&](PlayEvent::Phase phase, Vector2 screen) {
+            if (full_) return;
+            if (recording_.events.size() == PlayRecording::kMaxEvents)
+                return Stop(PlayRecording::kMaxEvents, "events");
             recording_.events.push_back({frame_, p.id, phase, ScreenToWorld(screen)});
             lastScreen_[slot] = screen;
         };
@@ -124,6 +128,12 @@ void PlayRecorder::Capture() {
             add(PlayEvent::Phase::Move, p.position);
         if (p.upThisFrame) add(PlayEvent::Phase::Up, p.position);
     }
+}
+
+void PlayRecorder::Stop(size_t cap, const char* what) {
+    full_ = true;
+    Engine::Debug::LogWarning("pawlo: the recorded play stopped at " + std::to_string(cap) + " " + what +
+                              ", the most a recording holds; the rest of this play is not recorded");
 }
 
 PlayReplayer::PlayReplayer(PlayRecording recording) : recording_(std::move(recording)) {

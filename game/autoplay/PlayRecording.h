@@ -11,6 +11,7 @@
 // PlayRecorder and PlayReplayer subscribe to the game's buses and add an engine system when they
 // are made and take both away when destroyed; make them after Runtime::Init and destroy them
 // before Runtime::Shutdown. Main thread only.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,6 +35,11 @@ struct PlayEvent {
 };
 
 struct PlayRecording {
+    // What a recording may hold: an hour of frames at 60 per second, and a pointer that moves in
+    // every frame of 55 minutes. The reader refuses more; the recorder stops there.
+    static constexpr int kMaxFrame = 60 * 60 * 60;
+    static constexpr size_t kMaxEvents = 200'000;
+
     int levelIndex = 0;  // 0-based index in the level list
     uint32_t seed = 0;
     std::vector<PlayEvent> events;  // in frame order
@@ -51,7 +57,8 @@ struct PlayRecording {
 uint64_t BodyStateHash(int* bodyCount = nullptr);
 
 // Records the pointer events of each play and, when a play ends, writes it to `path` (each play
-// that ends replaces the file, so it holds the last one).
+// that ends replaces the file, so it holds the last one). A play that outgrows what a recording
+// may hold is recorded up to that cap, with one warning, so its file still reads back.
 class PlayRecorder {
 public:
     PlayRecorder(std::filesystem::path path, uint32_t seed);
@@ -66,12 +73,15 @@ private:
     void StaticBus_LevelLoaded(const EventLevelLoaded& e);
     void StaticBus_GameEnd(const EventGameEnd& e);
     void Capture();  // engine system: this frame's pointer input
+    // The play reached a cap: nothing more of it is recorded, and the log says so once.
+    void Stop(size_t cap, const char* what);
 
     std::filesystem::path path_;
     PlayRecording recording_;
     std::vector<Engine::Vector2> lastScreen_;  // per recorded pointer, to skip unchanged moves
     std::vector<int> lastPointer_;
-    int frame_ = -1;  // -1 until a level loads
+    int frame_ = -1;     // -1 until a level loads
+    bool full_ = false;  // this play reached a cap: nothing more is recorded
     int written_ = 0;
     int system_ = 0;
 };

@@ -14,13 +14,10 @@ using Json = nlohmann::ordered_json;
 namespace {
 constexpr const char* kFormat = "pawlo-play";
 constexpr int kVersion = 1;
-// An hour of frames at 60 per second: a replay never runs longer than a player could have played.
-constexpr int kMaxFrame = 60 * 60 * 60;
-// A pointer that moves in every frame of 55 minutes; the file and the parse are held to it before
-// the events are read: an event is about 90 bytes and 6 values as the recorder writes it.
-constexpr size_t kMaxEvents = 200'000;
+// The file and the parse are held to the event cap before the events are read: an event is about
+// 90 bytes and 6 values as the recorder writes it.
 constexpr size_t kMaxFileBytes = 20 * 1024 * 1024;
-constexpr Engine::BoundedJson::Limits kLimits{8, 64, kMaxEvents * 6 + 32};
+constexpr Engine::BoundedJson::Limits kLimits{8, 64, PlayRecording::kMaxEvents * 6 + 32};
 constexpr int kMaxPointer = 63;
 
 const char* PhaseName(PlayEvent::Phase p) {

@@ -17,6 +17,10 @@ void AppendHex(std::string& out, const char* format, uint32_t value) {
 std::size_t CutPoint(std::string_view text, std::size_t maxBytes) {
     std::size_t at = 0;
     while (at < maxBytes) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {  // ASCII is one byte, always whole
+            ++at;
+            continue;
+        }
         char32_t codePoint;
         std::size_t length = Utf8::DecodeFirst(text.substr(at), codePoint);
         if (length == 0) length = 1;
@@ -31,6 +35,16 @@ std::string Escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
+        // Printable ASCII goes as it is, a run at a time: most text is nothing else, and a byte at
+        // a time made escaping the bulk of a failed parse.
+        std::size_t plain = 0;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7f && text[plain] != '\\')
+            ++plain;
+        if (plain > 0) {
+            out.append(text.substr(0, plain));
+            text.remove_prefix(plain);
+            continue;
+        }
         char32_t codePoint;
         std::size_t length = Utf8::DecodeFirst(text, codePoint);
         if (length == 0) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include "engine/core/runtime/Input.h"
 #include "engine/core/scenes/SceneManager.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/autoplay/PlayRecording.h"
@@ -105,6 +106,73 @@ TEST_F(RecordedPlay, TheBodyHashSeesAnyBodyMoved) {
     autoplay.Drag(LevelManager::instance()->currentLevel()->hintPoints());
     autoplay.Frames(30);  // the line and the dog fall
     EXPECT_NE(before, BodyStateHash());
+}
+
+// The recorder alone on a bare engine: plays begin and end by their events, pointers come from
+// queued touches. No camera, so positions are recorded in pixels.
+class RecorderAtItsCaps : public TestSupport::PersistenceFixture<> {
+protected:
+    static void BeginPlay() {
+        KilnFramework::Runtime::StaticBus<EventLevelLoaded>::Post(EventLevelLoaded(nullptr));
+    }
+    static void EndPlay() { KilnFramework::Runtime::StaticBus<EventGameEnd>::Post(EventGameEnd(true)); }
+    // Touches 0..touches-1 go down in frame 1, move in every `every`-th frame up to `frames`, and
+    // lift in the frame after.
+    void Drag(int touches, int frames, int every) {
+        auto at = [](int id, int f) {
+            return Engine::Vector2{static_cast<float>(id), static_cast<float>(f % 500)};
+        };
+        for (int f = 1; f <= frames + 1; ++f) {
+            for (int id = 0; id < touches; ++id) {
+                if (f == 1)
+                    Engine::Input::QueuePointerDown(id, at(id, f), true);
+                else if (f > frames)
+                    Engine::Input::QueuePointerUp(id, at(id, f - 1), true);
+                else if (f % every == 0)
+                    Engine::Input::QueuePointerMove(id, at(id, f), true);
+            }
+            Step();
+        }
+    }
+};
+
+// A play longer than a recording may hold is recorded up to the reader's caps, with one warning,
+// and its file reads back: without the stop it held events or frames the reader refuses.
+TEST_F(RecorderAtItsCaps, StopsAtTheReadersCapsWithOneWarningAndStaysReadable) {
+    struct Case {
+        const char* cap;
+        int touches, frames, every;
+        size_t events;  // recorded up to the cap
+    };
+    constexpr int kTouches = 40;
+    const Case cases[] = {
+        {"events", kTouches, static_cast<int>(PlayRecording::kMaxEvents / kTouches) + 50, 1,
+         PlayRecording::kMaxEvents},
+        {"frames", 1, PlayRecording::kMaxFrame + 500, 100, 1 + PlayRecording::kMaxFrame / 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap);
+        std::filesystem::path file = dir.path / (std::string(c.cap) + ".json");
+        PlayRecorder recorder(file, 7);
+        TestSupport::LogCapture log;
+        BeginPlay();
+        Drag(c.touches, c.frames, c.every);
+        EndPlay();
+        ASSERT_EQ(recorder.written(), 1);
+        EXPECT_EQ(recorder.recording().events.size(), c.events);
+        int told = 0;
+        for (const auto& [type, line] : log.lines)
+            told += line.find("recorded play stopped") != std::string::npos;
+        EXPECT_EQ(told, 1);
+        std::string error;
+        auto back = PlayRecording::Read(file, error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->events.size(), c.events);
+        // The next play is recorded afresh.
+        BeginPlay();
+        Drag(1, 2, 1);
+        EXPECT_EQ(recorder.recording().events.size(), 3u);
+    }
 }
 
 TEST(PlayRecordingFormat, WritesAndReadsEveryFieldExactly) {
