@@ -256,7 +256,8 @@ def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
 
 
 @idea
-def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False):
+def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False, reach=0.0,
+          uphill=0.0):
     """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
     line chocks it on the downhill side and roofs it, resting on both slopes. `icy`: the downhill
     slope is ice, on which a line slides as the dog does, so only one that rests on both holds."""
@@ -270,13 +271,16 @@ def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint
     spikes = [(sx + n[0] * 0.2, top_of(down, sx) + n[1] * 0.2, length, angle),
               ((foot[0] + EDGE) / 2, FLOOR_TOP + 0.2, EDGE - foot[0], 0)]
 
-    def hook(rr, ll):
-        xr, xl = d[0] + rr, d[0] - rr
-        return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(d[0], d[1] + ll, rr, 0, 180)[1:]
+    def hook(rr, ll, back_by=0.0):
+        # `reach` slants the uphill leg out onto the upper slope, well clear of the ridge's top;
+        # `back_by` moves the whole hook uphill, for a hint whose downhill leg fits loosely
+        cx = d[0] - back_by
+        xr, xl = cx + rr, cx - rr - reach
+        return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(cx, d[1] + ll, rr, 0, 180)[1:]
                 + [(xl, top_of(up, xl) + 0.1 if xl < apex[0] else top_of(down, xl) + 0.1)])
     lvl = {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
            "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
-           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
+           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow, uphill)}
     if icy:
         lvl["blocks"] = [FLOOR, slab(*up, 2.5)]
         lvl["elements"] = [elements.ice(*slab(*down, 2.5))]
@@ -731,8 +735,8 @@ def ridge_water(d, v):
 
 def ridge_ice(d, v):
     return flip(ridge("The slope is ice: the chock must rest on both sides of the ridge", (-0.2, -3.0), (1.8, -5.0),
-                      (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, r=0.8, lift=0.3, icy=True,
-                      kind="ridge_ice"), v)
+                      (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, r=0.7, lift=0.3, icy=True,
+                      reach=0.6, uphill=0.1, kind="ridge_ice"), v)
 
 
 def ring_wide(d, v):
