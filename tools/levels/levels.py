@@ -257,7 +257,7 @@ def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
 
 @idea
 def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False, reach=0.0,
-          uphill=0.0):
+          uphill=0.0, sink=0.0):
     """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
     line chocks it on the downhill side and roofs it, resting on both slopes. `icy`: the downhill
     slope is ice, on which a line slides as the dog does, so only one that rests on both holds."""
@@ -271,16 +271,19 @@ def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint
     spikes = [(sx + n[0] * 0.2, top_of(down, sx) + n[1] * 0.2, length, angle),
               ((foot[0] + EDGE) / 2, FLOOR_TOP + 0.2, EDGE - foot[0], 0)]
 
-    def hook(rr, ll, back_by=0.0):
+    def hook(rr, ll, back_by=0.0, sink=0.0):
         # `reach` slants the uphill leg out onto the upper slope, well clear of the ridge's top;
-        # `back_by` moves the whole hook uphill, for a hint whose downhill leg fits loosely
+        # `back_by` moves the whole hook uphill, for a hint whose downhill leg fits loosely;
+        # `sink` starts and ends the stroke inside the slopes: the line starts where the finger
+        # comes out of the rock and stops where it goes back in, so both feet stand on the slopes
+        # however high the finger goes
         cx = d[0] - back_by
         xr, xl = cx + rr, cx - rr - reach
-        return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(cx, d[1] + ll, rr, 0, 180)[1:]
-                + [(xl, top_of(up, xl) + 0.1 if xl < apex[0] else top_of(down, xl) + 0.1)])
+        return (poly((xr, top_of(down, xr) + 0.1 - sink), (xr, d[1] + ll)) + arc(cx, d[1] + ll, rr, 0, 180)[1:]
+                + [(xl, (top_of(up, xl) if xl < apex[0] else top_of(down, xl)) + 0.1 - sink)])
     lvl = {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
            "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
-           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow, uphill)}
+           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow, uphill, sink)}
     if icy:
         lvl["blocks"] = [FLOOR, slab(*up, 2.5)]
         lvl["elements"] = [elements.ice(*slab(*down, 2.5))]
@@ -728,9 +731,11 @@ def ridge_steep(d, v):
 
 
 def ridge_water(d, v):
-    return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (2.2, -5.0),
+    # A gentle slope, and a hint whose feet start and end in the rock: the chock must stand within
+    # a few tenths of the dog, so the hint stands a little uphill of the snuggest place.
+    return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (3.0, -5.0),
                               (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], min(d, 0.45)), 0.8,
-                              hint_grow=0.05, kind="ridge_water")), v)
+                              hint_grow=0.05, reach=0.3, uphill=0.125, sink=0.3, kind="ridge_water")), v)
 
 
 def ridge_ice(d, v):
