@@ -176,13 +176,24 @@ def lid(idea, cx, w, top, hives, dog_dx=0.0, dog_h=1.0, spikes=(), water=(), pro
             "par": clamp_x(bar(x0 - par_pad, x1 + par_pad, y)), "hint": clamp_x(bar(x0 - hint_pad, x1 + hint_pad, y))}
 
 
+def clear_ring(cx, cy, r, w, top, clear):
+    """A ring round (cx, cy), raised when it would dip into the ground beside a gap of width w
+    centred on cx: drawn a little to either side it still clears both edges by `clear` (a ring
+    drawn into the rock is cut there, and what is left of it is a hook)."""
+    if clear is None:
+        return ring(cx, cy, r)
+    edge = w / 2 - 0.17  # the nearest a ring drawn 0.1 aside comes to an edge, less the line's radius
+    dip = math.sqrt(max(0.0, r * r - edge * edge))
+    return ring(cx, max(cy, top + clear + dip), r)
+
+
 @idea
-def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=()):
+def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=(), clear=0.25):
     """A dog above a deadly gap, bees in the sky: a ring holds the dog and rests on both edges."""
     x0, x1 = cx - w / 2, cx + w / 2
     lvl = {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE)], "props": list(props),
-           "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+           "par": ring(cx, top + dog_h, r), "hint": clear_ring(cx, top + dog_h, rh, w, top, clear)}
     if kill == "spikes":
         lvl["spikes"] = [(cx, FLOOR_TOP + 0.2, w, 0)]
     else:
@@ -468,7 +479,7 @@ def crate_lid(idea, cx, w, top, bees, drop=3.0, strength=4.0, sky=(), pad=0.2, w
 
 
 @idea
-def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
+def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0), clear=0.25):
     """A dog above a gap whose depths hold a portal; the other portal hangs over spikes: a ring
     that rests on both edges keeps the dog out of the portal."""
     x0, x1 = cx - w / 2, cx + w / 2
@@ -478,7 +489,7 @@ def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
             "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), shelf(shelf_top, ex - 0.8, ex + 0.8, 0.4)],
             "spikes": [(ex, shelf_top + 0.2, 1.6, 0)],
             "elements": [elements.portals((cx, FLOOR_TOP + 0.9), (ex, ey), 0, 180)],
-            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+            "par": ring(cx, top + dog_h, r), "hint": clear_ring(cx, top + dog_h, rh, w, top, clear)}
 
 
 @idea
