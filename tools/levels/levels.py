@@ -401,6 +401,11 @@ def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
             "par": bar(x0 - pad, x1 + pad, top + 0.12), "hint": bar(x0 - pad - 0.3, x1 + pad + 0.3, top + 0.12)}
 
 
+# A line laid on a crate is drawn this much higher in the hint than the par path, so that drawn a
+# little low it still starts above the crate rather than inside it (where nothing is drawn).
+HINT_ABOVE_CRATE = 0.12
+
+
 def bee_pit(x0, x1, top, water=0.9, side=1, reach=1.3):
     """A pit from x0 to x1 under ground at `top`, killing water at its bottom, and a pocket under the
     ground on `side` (+1: right) where the hive hangs out of the way of whatever falls in. Answers
@@ -475,7 +480,8 @@ def crate_lid(idea, cx, w, top, bees, drop=3.0, strength=4.0, sky=(), pad=0.2, w
     return {"idea": idea, "dogs": [(cx, crate_top + drop)], "hives": [hive + tuple(bees)] + list(sky),
             "blocks": [FLOOR, outer] + blocks, "water": [pool],
             "elements": [elements.breakable_crate(cx, top + 0.2, cw, 0.4, strength=strength)],
-            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y), "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y)}
+            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y),
+            "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y + HINT_ABOVE_CRATE)}
 
 
 @idea
@@ -505,7 +511,7 @@ def crate_pits(idea, top, holes, hives, drop=3.0, strength=4.0, water=1.2, pad=0
     x0, x1 = holes[0][0] - 0.25 + pad, holes[-1][1] + 0.25 - pad
     return {"idea": idea, "dogs": [((a + b) / 2, crate_top + drop) for a, b in holes], "hives": hives,
             "blocks": blocks, "water": pools, "elements": crates,
-            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y)}
+            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y + HINT_ABOVE_CRATE)}
 
 
 @idea
