@@ -838,7 +838,7 @@ def pad_box(d, v):
 def platform_cap(d, v):
     places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -2.2)])[v % 2]
     lvl = ride_cap("The platform sets off and the dog rolls off it: a cap with its feet on the platform", -1.8, -3.0,
-                   3.6, swarm(places, d), post=0.4, kind="platform_cap")
+                   3.6, swarm(places, d), w=1.6, post=0.4, kind="platform_cap")
     if v % 2:
         x, y = lvl["dogs"][0]
         lvl = dict(lvl, idea="A crate drops on the dog as the platform sets off: a cap that takes the blow and rides on",
