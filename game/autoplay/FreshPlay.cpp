@@ -36,7 +36,7 @@ void AlignToStepCycle(Autoplay& autoplay) {
     while (frame() % kCycleFrames != 0) autoplay.Frames(1);
 }
 
-void DrawOnTouchSurface(Autoplay& autoplay, const Stroke& stroke) {
+void DrawOnTouchSurface(Autoplay& autoplay, const Stroke& stroke, float fingerStep) {
     auto* touch = Engine::SceneManager::FindObjectOfType<UITouchDetector>();
     if (!touch || stroke.empty()) return;
     Engine::PointerEventData e;
@@ -45,7 +45,7 @@ void DrawOnTouchSurface(Autoplay& autoplay, const Stroke& stroke) {
     float threshold = Engine::EventSystem::dragThreshold();
     for (size_t i = 1; i < stroke.size(); ++i) {
         Vector3 a = stroke[i - 1], b = stroke[i];
-        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / Autoplay::FingerStep)));
+        int steps = std::max(1, static_cast<int>(std::ceil(Vector3::Distance(a, b) / fingerStep)));
         for (int s = 1; s <= steps; ++s) {
             Vector2 at = ToScreen(Vector3::Lerp(a, b, float(s) / float(steps)));
             e.delta = at - e.position;
@@ -91,21 +91,22 @@ bool Load(Autoplay& autoplay, int index, uint32_t seed) {
     return manager && manager->currentLevel();
 }
 
-PlayReport Play(Autoplay& autoplay, const std::string& name, const Stroke& stroke) {
+PlayReport Play(Autoplay& autoplay, const std::string& name, const Stroke& stroke, float fingerStep) {
     PlayReport r = autoplay.Watch(name, Autoplay::countdownDuration() + 3.0f,
-                                  [&] { DrawOnTouchSurface(autoplay, stroke); });
+                                  [&] { DrawOnTouchSurface(autoplay, stroke, fingerStep); });
     r.strokeLength = Strokes::Length(stroke);
     return r;
 }
 
-PlayReport Run(Autoplay& autoplay, int index, const std::string& name, uint32_t seed, const Stroke& stroke) {
+PlayReport Run(Autoplay& autoplay, int index, const std::string& name, uint32_t seed, const Stroke& stroke,
+               float fingerStep) {
     if (!Load(autoplay, index, seed)) {
         PlayReport r;
         r.level = index + 1;
         r.stroke = name;
         return r;
     }
-    return Play(autoplay, name, stroke);
+    return Play(autoplay, name, stroke, fingerStep);
 }
 
 }  // namespace Game::FreshPlay

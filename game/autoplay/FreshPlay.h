@@ -9,9 +9,10 @@
 //      contacts by the history of its world, so a world kept from earlier plays carries them
 //      into this one);
 //   3. seeds the shared random generator;
-//   4. hands the stroke to the touch surface directly, one drag event per frame at the finger
-//      speed of Autoplay::Drag, with no pointer dispatch in between; as with the pointer
-//      dispatch, the drag begins once the finger is the drag threshold away from the press.
+//   4. hands the stroke to the touch surface directly, one drag event per frame, the finger moving
+//      `fingerStep` a frame (by default that of Autoplay::Drag; a browser's touches come slower),
+//      with no pointer dispatch in between; as with the pointer dispatch, the drag begins once
+//      the finger is the drag threshold away from the press.
 // Main thread; the game scene must be active, and nothing may answer the end of a play by
 // loading another level (LevelCheck removes the end handler).
 #include <cstdint>
@@ -26,9 +27,11 @@ namespace FreshPlay {
 // Creates the level at `index` from a fresh start (steps 1 to 3); answers whether it shows.
 bool Load(Autoplay& autoplay, int index, uint32_t seed);
 // Draws `stroke` on the level just loaded and waits for the end of the play.
-PlayReport Play(Autoplay& autoplay, const std::string& name, const Stroke& stroke);
+PlayReport Play(Autoplay& autoplay, const std::string& name, const Stroke& stroke,
+                float fingerStep = Autoplay::FingerStep);
 // Both: one play of `stroke` on the level at `index` with `seed`.
-PlayReport Run(Autoplay& autoplay, int index, const std::string& name, uint32_t seed, const Stroke& stroke);
+PlayReport Run(Autoplay& autoplay, int index, const std::string& name, uint32_t seed, const Stroke& stroke,
+               float fingerStep = Autoplay::FingerStep);
 
 // A new physics world holding every active physics component of the loaded scenes, made in
 // scene order.

@@ -18,6 +18,26 @@ bool Ran(const PlayReport& r) {
     return r.ended && r.inkLeft < r.inkTotal;
 }
 
+// The hint as a finger draws it imperfectly: the whole stroke shifted each way, and drawn slowly.
+struct Imperfect {
+    std::string name;
+    Stroke points;
+    float fingerStep;
+};
+
+std::vector<Imperfect> ImperfectHints(const Stroke& hint, float shift, float slowPace) {
+    auto shifted = [&](float dx, float dy) {
+        Stroke moved = hint;
+        for (Engine::Vector3& p : moved) p += Engine::Vector3{dx, dy, 0};
+        return moved;
+    };
+    return {{"x+", shifted(shift, 0), Autoplay::FingerStep},
+            {"x-", shifted(-shift, 0), Autoplay::FingerStep},
+            {"y+", shifted(0, shift), Autoplay::FingerStep},
+            {"y-", shifted(0, -shift), Autoplay::FingerStep},
+            {"slow", hint, Autoplay::FingerStep * slowPace}};
+}
+
 struct Plan {
     float ink = 0;
     Stroke hint;
@@ -120,6 +140,12 @@ LevelCheckTotals CheckLevelsInDepth(Autoplay& autoplay, const LevelCheckOptions&
         char seeds[48];
         std::snprintf(seeds, sizeof seeds, "  (won on %d of %d seeds)", wins, options.seeds);
         judge(firstHint, wins == options.seeds, seeds);
+
+        // Each on the first seed: the bees are not what these plays try.
+        for (const Imperfect& k : ImperfectHints(plan->hint, options.shift, options.slowPace)) {
+            PlayReport r = FreshPlay::Run(autoplay, i, "hint_" + k.name, 1, k.points, k.fingerStep);
+            judge(r, r.ended && r.won, "  (the hint drawn imperfectly)");
+        }
 
         const Stroke* par = i < static_cast<int>(options.par.size()) ? &options.par[i] : nullptr;
         PlayReport p = FreshPlay::Run(autoplay, i, "par", 1, par ? *par : Stroke{});

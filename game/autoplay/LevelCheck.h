@@ -3,6 +3,9 @@
 // the same whatever was played before it), with no popups or adverts between plays (the scene's
 // end handler is removed for that):
 //   - the hint wins on every one of a number of seeds and fits the level's ink;
+//   - the hint still wins as a finger draws it imperfectly: shifted a little left, right, up and
+//     down, and drawn slower (a browser's touches land a few thousandths off the path and come
+//     slower than one step a frame, while platforms, fans and spinners move on);
 //   - the par path (from a paths file kept with the level tools) wins with three stars;
 //   - short dashes far from the dogs lose;
 //   - the lazy strokes of LazyStrokes.h are played on a few seeds each and counted: won, lost, or
@@ -27,6 +30,8 @@ struct LevelCheckOptions {
     int seeds = 25;           // the hint is played on seeds 1..seeds
     int lazySeeds = 3;        // each lazy stroke is played on seeds 1..lazySeeds
     int dashes = 3;           // short dashes far from the dogs
+    float shift = 0.1f;       // the shifted hints move the whole stroke this far, each way in x and y
+    float slowPace = 0.5f;    // the slow hint is drawn at this share of the finger's speed
     std::vector<Stroke> par;  // par path per level index; a level without one fails the check
 };
 

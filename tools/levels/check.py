@@ -6,8 +6,8 @@
 
 Runs `pawlo --headless --check-levels` over the levels, split into parts played --jobs processes
 at a time (every play starts fresh, so a level comes out the same in any part), and prints one row
-per level: the hint (seeds won, stars, ink left), the par path, the short dashes far from the
-dogs, and the share of the lazy plays that won (a refused lazy stroke stored no line, so it is
+per level: the hint (seeds won, stars, ink left), the hint drawn imperfectly (shifted each way,
+drawn slowly: the plays it loses), the par path, the short dashes far from the dogs, and the share of the lazy plays that won (a refused lazy stroke stored no line, so it is
 counted apart, never as a defeat), with the lazy strokes that won. --wins lists every winning
 lazy play. Exits non-zero when a judged play went wrong, and with --aims also when the levels miss
 the aims of the README (levels and ideas, lazy-win shares, stars, the difficulty curve).
@@ -56,6 +56,7 @@ def parts(first, last, jobs):
 class Level:
     def __init__(self):
         self.hint = self.par = None
+        self.imperfect = []  # (name, result): the hint shifted each way and drawn slowly
         self.dashes, self.lazy_wins, self.refused = [], [], []
         self.lazy = None  # (won, played, refused)
 
@@ -73,7 +74,9 @@ def parse(lines, rows, unexpected, other):
             if "unexpected" in rest:
                 unexpected.append(line)
             play = (result, int(stars), float(left), float(ink), rest)
-            if stroke == "hint":
+            if stroke.startswith("hint_"):
+                row.imperfect.append((stroke[len("hint_"):], result))
+            elif stroke == "hint":
                 seeds = re.search(r"won on (\d+) of (\d+)", rest)
                 row.hint = play + ((int(seeds.group(1)), int(seeds.group(2))) if seeds else (0, 0),)
             elif stroke == "par":
@@ -117,6 +120,9 @@ def judge_aims(rows, levels):
                       % (puzzles, len(levels), 100 - 100 * PUZZLE_SHARE, 100 * PUZZLE_LEVELS))
     for n in levels:
         r = rows[n]
+        lost = [name for name, result in r.imperfect if result != "win"]
+        if lost:
+            missed.append("level %d: the hint drawn imperfectly loses (%s)" % (n, " ".join(lost)))
         if r.hint and r.hint[1] < 2:
             missed.append("level %d: the hint earns %d star" % (n, r.hint[1]))
         if r.lazy is None or r.lazy[1] == 0:
@@ -134,6 +140,14 @@ def cell(play, with_ink=True):
         return "?"
     result, stars, left, ink = play[:4]
     return "%s %d*%s" % (result, stars, " %.1f/%.1f" % (left, ink) if with_ink else "")
+
+
+def imperfect_cell(plays):
+    """The imperfect hints: "5/5" when all won, else the ones lost ("x+ slow")."""
+    lost = [name for name, result in plays if result != "win"]
+    if not plays:
+        return "?"
+    return " ".join(lost) if lost else "%d/%d" % (len(plays), len(plays))
 
 
 def main():
@@ -165,13 +179,14 @@ def main():
     for line in other:
         print(line)
 
-    print("%-5s %-20s %-16s %-6s %-6s %-4s  %-34s %s" % ("level", "hint", "par", "short", "lazy", "ref", "lazy wins by",
-                                                         "idea"))
+    print("%-5s %-20s %-9s %-16s %-6s %-6s %-4s  %-34s %s" % ("level", "hint", "off", "par", "short", "lazy", "ref",
+                                                              "lazy wins by", "idea"))
     for n in sorted(rows):
         r = rows[n]
         hint = "?"
         if r.hint:
             hint = "%d/%d %d* %.1f/%.1f" % (r.hint[5][0], r.hint[5][1], r.hint[1], r.hint[2], r.hint[3])
+        off = imperfect_cell(r.imperfect)
         short = "%d/%d" % (sum(1 for d in r.dashes if d[0] == "lose"), len(r.dashes))
         lazy = "%4.1f%%" % (100 * r.share()) if r.lazy else "?"
         ref = str(r.lazy[2]) if r.lazy else "?"
@@ -180,8 +195,8 @@ def main():
             wins = wins[:31] + "..."
         idea = level_list.LEVELS[n - 1]["idea"] if n - 1 < len(level_list.LEVELS) else ""
         mark = "T" if n - 1 < len(level_list.LEVELS) and level_list.LEVELS[n - 1].get("tutorial") else " "
-        print("%-4d%s %-20s %-16s %-6s %-6s %-4s  %-34s %s" % (n, mark, hint, cell(r.par, False), short, lazy, ref,
-                                                             wins, idea))
+        print("%-4d%s %-20s %-9s %-16s %-6s %-6s %-4s  %-34s %s" % (n, mark, hint, off, cell(r.par, False), short, lazy,
+                                                                  ref, wins, idea))
         if args.wins and r.lazy_wins:
             print("      lazy wins: " + " ".join(r.lazy_wins))
 
@@ -191,10 +206,11 @@ def main():
     refused = sum(r.lazy[2] for r in rows.values() if r.lazy)
     puzzles = sum(1 for n in levels if rows[n].share() <= PUZZLE_SHARE)
     never = sum(1 for n in levels if rows[n].lazy and rows[n].lazy[0] == 0)
+    off = [result for r in rows.values() for _, result in r.imperfect]
     print("levels %d (T: tutorial); lazy plays won %d of %d played (%.1f %%), %d refused; at most %d %% of the lazy "
-          "plays win on %d levels (%.0f %%), none on %d; %d unexpected plays"
+          "plays win on %d levels (%.0f %%), none on %d; imperfect hints won %d of %d; %d unexpected plays"
           % (len(rows), won, played, 100.0 * won / played if played else 0, refused, 100 * PUZZLE_SHARE, puzzles,
-             100.0 * puzzles / len(levels) if levels else 0, never, len(unexpected)))
+             100.0 * puzzles / len(levels) if levels else 0, never, off.count("win"), len(off), len(unexpected)))
     for line in unexpected:
         print("unexpected: " + line)
     ok = not unexpected and codes_ok and len(rows) == last - first + 1

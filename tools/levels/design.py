@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Tries candidate levels before they go into levels.py: plays each one through the real game as
-check.py does (hint, par, short dashes, the lazy strokes) in a scratch copy of the content, and
+check.py does (hint, the hint drawn imperfectly, par, short dashes, the lazy strokes) in a scratch copy of the content, and
 prints per candidate its lazy-win share and whether it passes.
 
     design.py CANDIDATES.py [--seeds N] [--lazy-seeds N] [--jobs N] [--keep SHARE] [--shots DIR]
@@ -91,9 +91,10 @@ def main():
             print("%-3d %-40s did not run" % (i, c.get("tag", "")))
             continue
         ok = i not in bad and r.share() <= args.keep and r.hint and r.hint[1] >= 2
-        print("%-3d %-40s %s lazy %5.1f%%  hint %s %d*  par %s  %s  wins: %s" % (
+        print("%-3d %-40s %s lazy %5.1f%%  hint %s %d*  off %s  par %s  %s  wins: %s" % (
             i, c.get("tag", ""), "PASS" if ok else "    ", 100 * r.share(),
-            "%d/%d" % r.hint[5] if r.hint else "?", r.hint[1] if r.hint else 0, check.cell(r.par, False),
+            "%d/%d" % r.hint[5] if r.hint else "?", r.hint[1] if r.hint else 0, check.imperfect_cell(r.imperfect),
+            check.cell(r.par, False),
             "unexpected" if i in bad else "", " ".join(check.kinds(r.lazy_wins))[:80]))
 
 

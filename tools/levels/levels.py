@@ -176,13 +176,24 @@ def lid(idea, cx, w, top, hives, dog_dx=0.0, dog_h=1.0, spikes=(), water=(), pro
             "par": clamp_x(bar(x0 - par_pad, x1 + par_pad, y)), "hint": clamp_x(bar(x0 - hint_pad, x1 + hint_pad, y))}
 
 
+def clear_ring(cx, cy, r, w, top, clear):
+    """A ring round (cx, cy), raised when it would dip into the ground beside a gap of width w
+    centred on cx: drawn a little to either side it still clears both edges by `clear` (a ring
+    drawn into the rock is cut there, and what is left of it is a hook)."""
+    if clear is None:
+        return ring(cx, cy, r)
+    edge = w / 2 - 0.17  # the nearest a ring drawn 0.1 aside comes to an edge, less the line's radius
+    dip = math.sqrt(max(0.0, r * r - edge * edge))
+    return ring(cx, max(cy, top + clear + dip), r)
+
+
 @idea
-def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=()):
+def gap_ring(idea, cx, w, top, hives, r, rh, dog_h=1.0, kill="spikes", props=(), clear=0.25):
     """A dog above a deadly gap, bees in the sky: a ring holds the dog and rests on both edges."""
     x0, x1 = cx - w / 2, cx + w / 2
     lvl = {"idea": idea, "dogs": [(cx, top + dog_h)], "hives": hives,
            "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE)], "props": list(props),
-           "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+           "par": ring(cx, top + dog_h, r), "hint": clear_ring(cx, top + dog_h, rh, w, top, clear)}
     if kill == "spikes":
         lvl["spikes"] = [(cx, FLOOR_TOP + 0.2, w, 0)]
     else:
@@ -256,7 +267,8 @@ def pits(idea, top, holes, hives, par_pad=0.3, hint_pad=0.8, dog_h=1.0):
 
 
 @idea
-def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False):
+def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint_grow=0.1, icy=False, reach=0.0,
+          uphill=0.0, sink=0.0):
     """A dog just past the top of a ridge will roll down into the spikes on the slope below it: the
     line chocks it on the downhill side and roofs it, resting on both slopes. `icy`: the downhill
     slope is ice, on which a line slides as the dog does, so only one that rests on both holds."""
@@ -270,13 +282,19 @@ def ridge(idea, apex, foot, back, hives, spike_x, dx=0.05, r=0.7, lift=0.2, hint
     spikes = [(sx + n[0] * 0.2, top_of(down, sx) + n[1] * 0.2, length, angle),
               ((foot[0] + EDGE) / 2, FLOOR_TOP + 0.2, EDGE - foot[0], 0)]
 
-    def hook(rr, ll):
-        xr, xl = d[0] + rr, d[0] - rr
-        return (poly((xr, top_of(down, xr) + 0.1), (xr, d[1] + ll)) + arc(d[0], d[1] + ll, rr, 0, 180)[1:]
-                + [(xl, top_of(up, xl) + 0.1 if xl < apex[0] else top_of(down, xl) + 0.1)])
+    def hook(rr, ll, back_by=0.0, sink=0.0):
+        # `reach` slants the uphill leg out onto the upper slope, well clear of the ridge's top;
+        # `back_by` moves the whole hook uphill, for a hint whose downhill leg fits loosely;
+        # `sink` starts and ends the stroke inside the slopes: the line starts where the finger
+        # comes out of the rock and stops where it goes back in, so both feet stand on the slopes
+        # however high the finger goes
+        cx = d[0] - back_by
+        xr, xl = cx + rr, cx - rr - reach
+        return (poly((xr, top_of(down, xr) + 0.1 - sink), (xr, d[1] + ll)) + arc(cx, d[1] + ll, rr, 0, 180)[1:]
+                + [(xl, (top_of(up, xl) if xl < apex[0] else top_of(down, xl)) + 0.1 - sink)])
     lvl = {"idea": idea, "dogs": [d], "hives": hives, "spikes": spikes,
            "blocks": [FLOOR, slab(*up, 2.5), slab(*down, 2.5)],
-           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow)}
+           "par": hook(r, lift), "hint": hook(r + hint_grow, lift + hint_grow, uphill, sink)}
     if icy:
         lvl["blocks"] = [FLOOR, slab(*up, 2.5)]
         lvl["elements"] = [elements.ice(*slab(*down, 2.5))]
@@ -383,6 +401,11 @@ def patch(idea, under, thick, hole_x, hole_w, dog_x, hives, pad=0.35):
             "par": bar(x0 - pad, x1 + pad, top + 0.12), "hint": bar(x0 - pad - 0.3, x1 + pad + 0.3, top + 0.12)}
 
 
+# A line laid on a crate is drawn this much higher in the hint than the par path, so that drawn a
+# little low it still starts above the crate rather than inside it (where nothing is drawn).
+HINT_ABOVE_CRATE = 0.12
+
+
 def bee_pit(x0, x1, top, water=0.9, side=1, reach=1.3):
     """A pit from x0 to x1 under ground at `top`, killing water at its bottom, and a pocket under the
     ground on `side` (+1: right) where the hive hangs out of the way of whatever falls in. Answers
@@ -457,11 +480,12 @@ def crate_lid(idea, cx, w, top, bees, drop=3.0, strength=4.0, sky=(), pad=0.2, w
     return {"idea": idea, "dogs": [(cx, crate_top + drop)], "hives": [hive + tuple(bees)] + list(sky),
             "blocks": [FLOOR, outer] + blocks, "water": [pool],
             "elements": [elements.breakable_crate(cx, top + 0.2, cw, 0.4, strength=strength)],
-            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y), "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y)}
+            "par": bar(cx - cw / 2 + pad, cx + cw / 2 - pad, y),
+            "hint": bar(cx - cw / 2 + pad - 0.1, cx + cw / 2 - pad + 0.1, y + HINT_ABOVE_CRATE)}
 
 
 @idea
-def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
+def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0), clear=0.25):
     """A dog above a gap whose depths hold a portal; the other portal hangs over spikes: a ring
     that rests on both edges keeps the dog out of the portal."""
     x0, x1 = cx - w / 2, cx + w / 2
@@ -471,7 +495,7 @@ def portal_gap(idea, cx, w, top, hives, r, rh, dog_h=1.0, exit_at=(-3.2, 3.0)):
             "blocks": [FLOOR, ground(top, -EDGE, x0), ground(top, x1, EDGE), shelf(shelf_top, ex - 0.8, ex + 0.8, 0.4)],
             "spikes": [(ex, shelf_top + 0.2, 1.6, 0)],
             "elements": [elements.portals((cx, FLOOR_TOP + 0.9), (ex, ey), 0, 180)],
-            "par": ring(cx, top + dog_h, r), "hint": ring(cx, top + dog_h, rh)}
+            "par": ring(cx, top + dog_h, r), "hint": clear_ring(cx, top + dog_h, rh, w, top, clear)}
 
 
 @idea
@@ -487,7 +511,7 @@ def crate_pits(idea, top, holes, hives, drop=3.0, strength=4.0, water=1.2, pad=0
     x0, x1 = holes[0][0] - 0.25 + pad, holes[-1][1] + 0.25 - pad
     return {"idea": idea, "dogs": [((a + b) / 2, crate_top + drop) for a, b in holes], "hives": hives,
             "blocks": blocks, "water": pools, "elements": crates,
-            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y)}
+            "par": bar(x0, x1, y), "hint": bar(x0 - 0.1, x1 + 0.1, y + HINT_ABOVE_CRATE)}
 
 
 @idea
@@ -724,15 +748,17 @@ def ridge_steep(d, v):
 
 
 def ridge_water(d, v):
-    return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (2.2, -5.0),
+    # A gentle slope, and a hint whose feet start and end in the rock: the chock must stand within
+    # a few tenths of the dog, so the hint stands a little uphill of the snuggest place.
+    return flip(flooded(ridge("The ridge runs down into water: chock the dog and roof it", (0.0, -3.2), (3.0, -5.0),
                               (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], min(d, 0.45)), 0.8,
-                              hint_grow=0.05, kind="ridge_water")), v)
+                              hint_grow=0.05, reach=0.3, uphill=0.125, sink=0.3, kind="ridge_water")), v)
 
 
 def ridge_ice(d, v):
     return flip(ridge("The slope is ice: the chock must rest on both sides of the ridge", (-0.2, -3.0), (1.8, -5.0),
-                      (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, r=0.8, lift=0.3, icy=True,
-                      kind="ridge_ice"), v)
+                      (-4.7, -4.6), swarm([(-3.5, 1.0), (3.8, -3.5)], d), 0.8, r=0.7, lift=0.3, icy=True,
+                      reach=0.6, uphill=0.1, kind="ridge_ice"), v)
 
 
 def ring_wide(d, v):
@@ -812,7 +838,7 @@ def pad_box(d, v):
 def platform_cap(d, v):
     places = ([(-3.0, 3.0), (2.8, 2.0)], [(-3.2, 3.4), (3.0, 2.6), (-3.6, -2.2)])[v % 2]
     lvl = ride_cap("The platform sets off and the dog rolls off it: a cap with its feet on the platform", -1.8, -3.0,
-                   3.6, swarm(places, d), post=0.4, kind="platform_cap")
+                   3.6, swarm(places, d), w=1.6, post=0.4, kind="platform_cap")
     if v % 2:
         x, y = lvl["dogs"][0]
         lvl = dict(lvl, idea="A crate drops on the dog as the platform sets off: a cap that takes the blow and rides on",
