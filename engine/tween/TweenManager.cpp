@@ -368,7 +368,7 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
             continue;
         }
         const float step = (r.bits.unscaled ? unscaledDt : dt) * timeScale * r.timeScale;
-        if (!AdvanceRunningFloat(index, r, step) && !AdvanceSequenceWithinCycle(index, r, step)) Advance(index, step);
+        if (!AdvanceRunningFloat(index, r, step)) Advance(index, step);
     }
 }
 
@@ -377,7 +377,7 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
 // dealt with. The part of Advance and GotoElapsed such a step takes, to the same arithmetic:
 // the position moves within the cycle, and the contents are driven between the two timeline
 // points (mirrored on a yoyo's way back). Answers false, having done nothing, for every other
-// case. The caller has checked the target.
+// case. Advance asks it first, so the update pass's own loop stays as small as it was.
 bool TweenManager::AdvanceSequenceWithinCycle(uint32_t index, Record& r, float dt) {
     ColdRecord& rc = Cold(index);
     if (!rc.isSequence || !r.infinite() || r.ease != Ease::Linear || rc.backwards || !rc.started ||
@@ -402,6 +402,7 @@ bool TweenManager::AdvanceSequenceWithinCycle(uint32_t index, Record& r, float d
 // For a tween whose target, if any, is alive (Update checks it first).
 void TweenManager::Advance(uint32_t index, float dt) {
     Record& r = At(index);
+    if (AdvanceSequenceWithinCycle(index, r, dt)) return;
     ColdRecord& rc = Cold(index);
     r.bits.steady = false;
     const uint32_t gen = rc.generation;
