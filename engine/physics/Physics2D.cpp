@@ -47,6 +47,35 @@ struct ClosestRay : b2RayCastCallback {
     }
 };
 
+// b2World::RayCast's walk over the broad phase with the layer mask asked before a fixture's
+// shape is cut by the ray instead of after: a fixture outside the mask is passed over as the
+// callback's "ignore" would pass it, without the cut. The hits and their points are Box2D's own
+// wrapper's, to the same arithmetic.
+struct MaskedRay {
+    const b2BroadPhase* broadPhase;
+    ClosestRay* callback;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        auto* proxy = static_cast<b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* fixture = proxy->fixture;
+        if (!InMask(fixture, callback->mask)) return -1;
+        b2RayCastOutput output;
+        if (!fixture->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        return callback->ReportFixture(fixture, point, output.normal, fraction);
+    }
+};
+
+void CastRay(const b2World& world, ClosestRay& ray, b2Vec2 p1, b2Vec2 p2) {
+    const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+    MaskedRay walk{&broadPhase, &ray};
+    b2RayCastInput input;
+    input.maxFraction = 1.0f;
+    input.p1 = p1;
+    input.p2 = p2;
+    broadPhase.RayCast(&walk, input);
+}
+
 Collider2D* PointCollider(b2World& world, b2Vec2 p, LayerMask mask) {
     PointQuery q;
     q.point = p;
@@ -94,7 +123,7 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
     b2Vec2 p2 = ToB2(origin + dir * length);
     // So short that its end rounds onto its start: nothing beyond the start, which was tested.
     if (p2 == p1) return {};
-    world->RayCast(&ray, p1, p2);
+    CastRay(*world, ray, p1, p2);
     if (!ray.found) return {};
     return {ColliderOf(ray.found), FromB2(ray.point), FromB2(ray.normal), ray.fraction * length,
             ray.fraction};

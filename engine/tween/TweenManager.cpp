@@ -372,9 +372,37 @@ void TweenManager::Update(UpdateType type, float dt, float unscaledDt) {
     }
 }
 
+// The usual step of a looping sequence (an animated sprite's frames): started, past its delay,
+// playing forward on a linear timeline, and staying within its cycle, whose start has been
+// dealt with. The part of Advance and GotoElapsed such a step takes, to the same arithmetic:
+// the position moves within the cycle, and the contents are driven between the two timeline
+// points (mirrored on a yoyo's way back). Answers false, having done nothing, for every other
+// case. Advance asks it first, so the update pass's own loop stays as small as it was.
+bool TweenManager::AdvanceSequenceWithinCycle(uint32_t index, Record& r, float dt) {
+    ColdRecord& rc = Cold(index);
+    if (!rc.isSequence || !r.infinite() || r.ease != Ease::Linear || rc.backwards || !rc.started ||
+        rc.cycleStartPending || rc.delayElapsed < rc.delay || !(dt >= 0) || !(r.duration > 0))
+        return false;
+    const double dur = r.duration;
+    const double target = r.elapsed() + dt;
+    const double cycleStart = r.cycle * dur;
+    if (!(target < cycleStart + dur)) return false;
+    r.bits.steady = false;
+    const uint32_t gen = rc.generation;
+    const double from = r.position;
+    const double to = std::min(target - cycleStart, dur);
+    r.position = to;
+    r.bits.rendered = true;
+    const bool mirrored = r.loopType == LoopType::Yoyo && r.cycle % 2 == 1;
+    DriveContents(index, mirrored ? dur - from : from, mirrored ? dur - to : to, true);
+    if (Alive(index, gen)) Fire(rc.onUpdate);
+    return true;
+}
+
 // For a tween whose target, if any, is alive (Update checks it first).
 void TweenManager::Advance(uint32_t index, float dt) {
     Record& r = At(index);
+    if (AdvanceSequenceWithinCycle(index, r, dt)) return;
     ColdRecord& rc = Cold(index);
     r.bits.steady = false;
     const uint32_t gen = rc.generation;

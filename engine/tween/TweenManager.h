@@ -56,6 +56,7 @@ private:
     static uint32_t Acquire();
     static void Advance(uint32_t index, float dt);
     static bool AdvanceRunningFloat(uint32_t index, TweenDetail::Record& r, float dt);
+    static bool AdvanceSequenceWithinCycle(uint32_t index, TweenDetail::Record& r, float dt);
     static void ApplyValue(uint32_t index, float eased);
     static void Startup(uint32_t index);
     static void Lock(uint32_t index);

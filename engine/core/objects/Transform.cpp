@@ -42,17 +42,24 @@ bool Finite(Vector3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 bool Finite(const Quaternion& q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 }  // namespace
 
-bool Transform::OnlyMoves() const { return IsStill(localRotation_) && IsUnit(localScale_); }
-
-// The origin scaled by a finite scale and turned by a finite turn is made of zeros (+0 or -0),
-// and adding the local position gives that position unless a part of it is -0: what the parent
-// makes of it is then this transform's world position.
-bool Transform::OriginIsPosition() const {
-    return Finite(localRotation_) && Finite(localScale_) && Unchanged(localPosition_);
+// OnlyMoves: no turn and a unit scale. OriginIsPosition: the origin scaled by a finite scale and
+// turned by a finite turn is made of zeros (+0 or -0), and adding the local position gives that
+// position unless a part of it is -0, so what the parent makes of it is this transform's world
+// position. Both follow from the local values alone, so they are worked out once per change.
+uint8_t Transform::Shape() const {
+    if (!(shape_ & kShapeKnown)) {
+        shape_ = kShapeKnown;
+        if (IsStill(localRotation_) && IsUnit(localScale_)) shape_ |= kOnlyMoves;
+        if (Finite(localRotation_) && Finite(localScale_) && Unchanged(localPosition_)) shape_ |= kOriginIsPosition;
+    }
+    return shape_;
 }
 
 void Transform::Touch(uint8_t forget) {
     version_ = ++VersionCounter();
+    shape_ = 0;
+    // The still chain is a fact about the rotations.
+    if (forget & kRotationKept) forget |= kStillChain;
     if (laidOut_) RaiseLayoutGeneration();
     Forget(forget, version_);
 }
@@ -67,6 +74,7 @@ void Transform::Forget(uint8_t kept, uint64_t version) {
 
 void Transform::ForgetWorldPlacement() {
     worldKept_ = 0;
+    shape_ = 0;
     const Transform* par = parent();
     worldVersion_ = par ? std::max(version_, par->worldVersion_) : version_;
     if (SceneObject* o = sceneObject())
@@ -113,11 +121,20 @@ void Transform::position(Vector3 world) {
 }
 
 Quaternion Transform::ComputeRotation() const {
+    const Transform* par = parent();
     Quaternion q = localRotation_;
-    for (Transform* t = parent(); t; t = t->parent())
-        if (!IsStill(t->localRotation_) || !Unchanged(q)) q = t->localRotation_ * q;
+    bool stillChain = IsStill(localRotation_);
+    constexpr uint8_t kKeptStill = kRotationKept | kStillChain;
+    // With no turn anywhere above (as the parent's kept rotation found), the walk would leave q.
+    if (!par || (par->worldKept_ & kKeptStill) != kKeptStill || !Unchanged(q)) {
+        for (const Transform* t = par; t; t = t->parent()) {
+            const bool still = IsStill(t->localRotation_);
+            stillChain = stillChain && still;
+            if (!still || !Unchanged(q)) q = t->localRotation_ * q;
+        }
+    }
     worldRotation_ = q;
-    worldKept_ |= kRotationKept;
+    worldKept_ |= stillChain ? kKeptStill : kRotationKept;
     return q;
 }
 

@@ -104,7 +104,9 @@ public:
     }
 
 protected:
-    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2;
+    // worldKept_: which world values are kept, and whether this transform and every one above it
+    // have no turn (kept and forgotten with the rotation).
+    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2, kStillChain = 4;
     // A change of the local values; `forget` names the world values it changes here and below.
     void Touch(uint8_t forget = kPositionKept | kRotationKept);
     // Set by UI rectangles, whose every touch raises the layout generation.
@@ -112,10 +114,13 @@ protected:
 
 private:
     void Forget(uint8_t kept, uint64_t version);
-    // No turn and a unit scale, to the bit: the local values only move (see Transform.cpp).
-    bool OnlyMoves() const;
-    // TransformPoint of the origin is exactly this transform's world position.
-    bool OriginIsPosition() const;
+    // What the local values allow the world arithmetic to skip, to the bit (see Transform.cpp):
+    // no turn and a unit scale (the local values only move); TransformPoint of the origin gives
+    // exactly this transform's world position.
+    static constexpr uint8_t kShapeKnown = 1, kOnlyMoves = 2, kOriginIsPosition = 4;
+    uint8_t Shape() const;
+    bool OnlyMoves() const { return Shape() & kOnlyMoves; }
+    bool OriginIsPosition() const { return Shape() & kOriginIsPosition; }
     Vector3 ComputePosition() const;
     Quaternion ComputeRotation() const;
 
@@ -127,6 +132,7 @@ private:
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};
     mutable uint8_t worldKept_ = 0;
+    mutable uint8_t shape_ = 0;  // worked out on request, forgotten by every change
     static inline uint64_t layoutGeneration_ = 0;
 };
 

@@ -80,6 +80,31 @@ TEST_F(SequenceTest, CallbacksFireOncePerCycleInOrderAlsoBackwardsAndWhenCaughtU
     EXPECT_TRUE(s.IsActive());
 }
 
+// Endless sequences of callbacks, as an animated sprite's frames are, stepped mostly within a
+// cycle: each callback fires as the playhead crosses it, on the way back too for a yoyo, and the
+// update callback after each step.
+TEST_F(SequenceTest, EndlessCallbackLoopsFireAsThePlayheadCrossesThem) {
+    struct Case {
+        LoopType loop;
+        const char* expected;
+    } cases[] = {
+        {LoopType::Yoyo, "a.b..c....c..b..a..b."},
+        {LoopType::Restart, "a.b..c..a..b..c..a..b."},
+    };
+    for (const Case& k : cases) {
+        log.clear();
+        Sequence s = Tweens::MakeSequence();
+        for (char c : std::string("abc")) {
+            s.AppendCallback(Note(c));
+            s.AppendInterval(0.25f);
+        }
+        s.SetLoops(-1, k.loop).OnUpdate(Note('.'));
+        Step(14, 0.125);  // two steps per frame, passing the ends of cycles on the way
+        EXPECT_EQ(log, k.expected) << static_cast<int>(k.loop);
+        s.Kill();
+    }
+}
+
 TEST_F(SequenceTest, NestedTweensAndSequencesKeepTheirEaseAndLoops) {
     Sequence outer = Tweens::MakeSequence();
     outer.Append(Linear(0, 0.5f).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo));

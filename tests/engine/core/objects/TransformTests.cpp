@@ -159,8 +159,13 @@ TEST_F(TransformTest, WorldValuesAreThePlainWalksToTheLastBit) {
             chain[level]->localRotation(use.rotation);
             chain[level]->localScale(use.scale);
         }
-        // Reads twice: the second answer comes from the kept values.
-        for (int pass = 0; pass < 2; ++pass)
+        // Reads twice (the second answer comes from the kept values), then again after a turn
+        // and a move in the middle of the chain.
+        for (int pass = 0; pass < 3; ++pass) {
+            if (pass == 2) {
+                chain[1]->localRotation(placements[(seed + 3) % n].rotation);
+                chain[2]->localPosition(placements[(seed + 5) % n].position);
+            }
             for (Transform* t : chain) {
                 SCOPED_TRACE(testing::Message() << "seed " << seed << " pass " << pass);
                 EXPECT_TRUE(SameBits(t->position(), Plain::Position(t)));
@@ -172,6 +177,7 @@ TEST_F(TransformTest, WorldValuesAreThePlainWalksToTheLastBit) {
                     EXPECT_TRUE(SameBits(t->TransformVector(p), Plain::TransformVector(t, p)));
                 }
             }
+        }
         // The world setters give the local values the plain inverse gives.
         Transform* leaf = chain[kLevels - 1];
         const Vector3 world{-0.0f, 2.5f, 0};
