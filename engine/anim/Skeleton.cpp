@@ -44,9 +44,11 @@ bool ReadShape(const nlohmann::json& j, const std::string& where, SkeletonShape&
         error = "\"position\" must be [x, y]";
         return false;
     }
+    // The order is drawn as an int; floats from -2^31 up to, not including, 2^31 convert.
+    constexpr float kOrderLimit = 2147483648.0f;
     float order = 0;
-    if (!ReadNumber(j, "order", order)) {
-        error = "\"order\" must be a number";
+    if (!ReadNumber(j, "order", order) || order < -kOrderLimit || order >= kOrderLimit) {
+        error = "\"order\" must be a number from -2147483648 to 2147483647";
         return false;
     }
     shape.order = static_cast<int>(order);

@@ -129,13 +129,6 @@ std::unique_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& bytes, std::str
     int channels = info ? info->channels : 0;
     int rate = info ? static_cast<int>(info->rate) : 0;
     std::vector<int16_t> pcm;
-    // The length the stream states is where the decode most likely ends: one buffer of it saves
-    // growing through every size on the way. It is only a guess, never past the cap, and a
-    // stream that held less than it stated gives the room back.
-    const ogg_int64_t stated = ov_pcm_total(&vf, -1);
-    if (stated > 0 && channels > 0 &&
-        static_cast<uint64_t>(stated) * static_cast<uint64_t>(channels) <= kMaxPcmBytes / sizeof(int16_t))
-        pcm.reserve(static_cast<size_t>(stated) * static_cast<size_t>(channels));
     int16_t chunk[4096];
     int section = 0;
     error = channels <= 0 || rate <= 0 ? "corrupt Ogg Vorbis data" : "";
@@ -158,7 +151,6 @@ std::unique_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& bytes, std::str
     }
     ov_clear(&vf);
     if (!error.empty()) return nullptr;
-    if (pcm.capacity() / 2 > pcm.size()) pcm.shrink_to_fit();  // the stream stated more than it held
     return std::make_unique<AudioClip>(std::move(pcm), channels, rate);
 }
 

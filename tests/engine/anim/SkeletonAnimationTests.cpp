@@ -144,3 +144,28 @@ TEST_F(SkeletonAnimationTest, DogSkeletonLoadsCleanWithItsClips) {
     EXPECT_GT(b.size().x, 0.5f);
     EXPECT_LT(b.size().x, 4);
 }
+
+// A shape's drawing order is an int: one past its range is refused with a reason instead of being
+// converted (undefined, and a trap in the fuzz build); fractions still drop to the whole number.
+TEST(SkeletonShapes, AnOrderPastAnIntIsRefusedWithAReason) {
+    struct Case {
+        const char* order;
+        bool kept;
+        int drawn;
+    };
+    const Case cases[] = {{"6.7e19", false, 0}, {"-1e20", false, 0}, {"2147483648", false, 0},
+                          {"-2147483648", true, -2147483647 - 1}, {"3.5", true, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        TestSupport::LogCapture log;
+        auto skeleton = Skeleton::FromJson(
+            nlohmann::json::parse(std::string(R"({"bones": [{"name": "root", "shapes": [{"order": )") + c.order +
+                                  R"(, "picture": {"size": [1, 1], "shapes": []}}]}]})"),
+            "order.json");
+        ASSERT_EQ(skeleton->bones().size(), 1u);
+        const auto& shapes = skeleton->bones()[0].shapes;
+        ASSERT_EQ(shapes.size(), c.kept ? 1u : 0u);
+        if (c.kept) EXPECT_EQ(shapes[0].order, c.drawn);
+        EXPECT_EQ(log.Contains("\"order\" must be"), !c.kept);
+    }
+}
