@@ -22,6 +22,28 @@ bool SameFrame(const b2Transform& a, const b2Transform& b, Vector2 sa, Vector2 s
     return b2DistanceSquared(a.p, b.p) < eps * eps && std::fabs(a.q.s - b.q.s) < eps &&
            std::fabs(a.q.c - b.q.c) < eps && std::fabs(sa.x - sb.x) < eps && std::fabs(sa.y - sb.y) < eps;
 }
+
+// Box2D centres a turning dynamic body's inertia by taking its mass times its centre's squared
+// distance off the inertia about the origin, in single precision, and stops the process when
+// nothing is left. A shape far from its body's origin for its size (a damaged offset) leaves
+// nothing. This is the sum Box2D makes as it adds a fixture (the new one first in its list, with
+// density 1), so a shape that fails it is left out before Box2D sees it.
+bool KeepsInertia(const b2Body& body, const b2Shape& shape) {
+    if (body.GetType() != b2_dynamicBody || body.IsFixedRotation()) return true;
+    b2MassData data;
+    shape.ComputeMass(&data, 1.0f);
+    float mass = data.mass, inertia = data.I;
+    b2Vec2 centre = data.mass * data.center;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        if (f->GetDensity() == 0.0f) continue;
+        f->GetMassData(&data);
+        mass += data.mass;
+        centre += data.mass * data.center;
+        inertia += data.I;
+    }
+    if (mass > 0.0f) centre *= 1.0f / mass;
+    return !(inertia > 0.0f) || inertia - mass * b2Dot(centre, centre) > 0.0f;
+}
 }  // namespace
 
 void Collider2D::OnEnable() {
@@ -146,6 +168,11 @@ bool Collider2D::WithinExtent(const b2Vec2* points, size_t count, float radius) 
 }
 
 void Collider2D::AddFixture(const b2Shape& shape) {
+    if (!KeepsInertia(*target_, shape)) {
+        Debug::LogWarning("Collider2D '" + LogText::Excerpt(name(), 80) +
+                          "': a shape lies too far from its body's origin for its size and is left out");
+        return;
+    }
     b2FixtureDef def;
     def.shape = &shape;
     def.density = 1;  // the body rescales to its authored mass

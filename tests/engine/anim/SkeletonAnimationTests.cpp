@@ -165,7 +165,9 @@ TEST(SkeletonShapes, AnOrderPastAnIntIsRefusedWithAReason) {
         ASSERT_EQ(skeleton->bones().size(), 1u);
         const auto& shapes = skeleton->bones()[0].shapes;
         ASSERT_EQ(shapes.size(), c.kept ? 1u : 0u);
-        if (c.kept) EXPECT_EQ(shapes[0].order, c.drawn);
+        if (c.kept) {
+            EXPECT_EQ(shapes[0].order, c.drawn);
+        }
         EXPECT_EQ(log.Contains("\"order\" must be"), !c.kept);
     }
 }

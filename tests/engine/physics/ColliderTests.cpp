@@ -178,6 +178,27 @@ TEST_F(ColliderTest, ShapesPlacedAstronomicallyFarAreLeftOutAndTheBodiesStayFini
     EXPECT_FALSE(moving->GetComponent<Collider2D>()->hasShape());
 }
 
+// Box2D stops the process when a turning body's inertia about its centre comes out as nothing,
+// which single precision gives for a shape far from its body's origin for its size (a box offset
+// 5110 m, found by the content fuzz target). The shape is left out with a warning; the body's
+// other shapes stay and it falls.
+TEST_F(ColliderTest, AShapeTooFarFromItsBodyForItsSizeIsLeftOutWithAWarning) {
+    TestSupport::LogCapture log;
+    auto tree = ContentLoader::BuildTemplate(nlohmann::json::parse(R"({"name": "Body", "components": [
+        {"type": "Engine.Rigidbody2D", "mass": 1},
+        {"type": "Engine.BoxCollider2D", "size": [1, 0.5], "offset": [0, 5110]}]})"),
+                                             "inline.json");
+    SceneObject* body = scene->Adopt(std::move(tree));
+    Steps(3);
+    EXPECT_FALSE(body->GetComponent<Collider2D>()->hasShape());
+    EXPECT_TRUE(log.Contains("a shape lies too far from its body's origin for its size"));
+
+    auto* near = body->AddComponent<CircleCollider2D>();
+    Steps(3);
+    EXPECT_TRUE(near->hasShape());
+    EXPECT_LT(body->transform()->position().y, 0);  // a dynamic body with a shape, falling
+}
+
 TEST_F(ColliderTest, DisablingAColliderRemovesItsShape) {
     auto* o = Box("Box", {0, 0}, {1, 1}, false);
     auto* box = o->GetComponent<BoxCollider2D>();
