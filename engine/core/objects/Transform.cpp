@@ -50,6 +50,7 @@ uint8_t Transform::Shape() const {
     if (!(shape_ & kShapeKnown)) {
         shape_ = kShapeKnown;
         if (IsStill(localRotation_) && IsUnit(localScale_)) shape_ |= kOnlyMoves;
+        if ((shape_ & kOnlyMoves) && IsOrigin(localPosition_)) shape_ |= kIdentity;
         if (Finite(localRotation_) && Finite(localScale_) && Unchanged(localPosition_)) shape_ |= kOriginIsPosition;
     }
     return shape_;
@@ -58,8 +59,10 @@ uint8_t Transform::Shape() const {
 void Transform::Touch(uint8_t forget) {
     version_ = ++VersionCounter();
     shape_ = 0;
-    // The still chain is a fact about the rotations.
+    // The still chain is a fact about the rotations; the identity above about every local value
+    // (each change forgets the position).
     if (forget & kRotationKept) forget |= kStillChain;
+    if (forget & kPositionKept) forget |= kAboveKnown | kIdentityAbove;
     if (laidOut_) RaiseLayoutGeneration();
     Forget(forget, version_);
 }
@@ -86,17 +89,27 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+// Each identity above adds +0 (or takes it away), which leaves an unchanged value as it is.
+bool Transform::IdentityAbove() const {
+    if (!(worldKept_ & kAboveKnown)) {
+        const Transform* par = parent();
+        const bool identity = !par || (par->IsIdentity() && par->IdentityAbove());
+        worldKept_ |= identity ? kAboveKnown | kIdentityAbove : kAboveKnown;
+    }
+    return worldKept_ & kIdentityAbove;
+}
+
 Vector3 Transform::TransformPoint(Vector3 local) const {
     if (IsOrigin(local) && OriginIsPosition()) return position();
     const bool onlyMoved = OnlyMoves() && Unchanged(local);
     Vector3 p = (onlyMoved ? local : localRotation_ * Vector3::Scale(localScale_, local)) + localPosition_;
     Transform* par = parent();
-    return par ? par->TransformPoint(p) : p;
+    return !par || (Unchanged(p) && IdentityAbove()) ? p : par->TransformPoint(p);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Transform* par = parent();
-    Vector3 inParent = par ? par->InverseTransformPoint(world) : world;
+    Vector3 inParent = !par || (Unchanged(world) && IdentityAbove()) ? world : par->InverseTransformPoint(world);
     const Vector3 moved = inParent - localPosition_;
     if (OnlyMoves() && Unchanged(moved)) return moved;
     return SafeDivide(Quaternion::Inverse(localRotation_) * moved, localScale_);

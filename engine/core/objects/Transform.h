@@ -105,8 +105,10 @@ public:
 
 protected:
     // worldKept_: which world values are kept, and whether this transform and every one above it
-    // have no turn (kept and forgotten with the rotation).
-    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2, kStillChain = 4;
+    // have no turn (kept and forgotten with the rotation). Whether every transform above is the
+    // identity is worked out on request and forgotten with the position.
+    static constexpr uint8_t kPositionKept = 1, kRotationKept = 2, kStillChain = 4, kAboveKnown = 8,
+                             kIdentityAbove = 16;
     // A change of the local values; `forget` names the world values it changes here and below.
     void Touch(uint8_t forget = kPositionKept | kRotationKept);
     // Set by UI rectangles, whose every touch raises the layout generation.
@@ -116,11 +118,15 @@ private:
     void Forget(uint8_t kept, uint64_t version);
     // What the local values allow the world arithmetic to skip, to the bit (see Transform.cpp):
     // no turn and a unit scale (the local values only move); TransformPoint of the origin gives
-    // exactly this transform's world position.
-    static constexpr uint8_t kShapeKnown = 1, kOnlyMoves = 2, kOriginIsPosition = 4;
+    // exactly this transform's world position; the identity (only moves, and by +0).
+    static constexpr uint8_t kShapeKnown = 1, kOnlyMoves = 2, kOriginIsPosition = 4, kIdentity = 8;
     uint8_t Shape() const;
     bool OnlyMoves() const { return Shape() & kOnlyMoves; }
     bool OriginIsPosition() const { return Shape() & kOriginIsPosition; }
+    bool IsIdentity() const { return Shape() & kIdentity; }
+    // Every transform above is the identity: a point without -0, infinities or NaNs comes out of
+    // the walk up (and down) the parents as it went in.
+    bool IdentityAbove() const;
     Vector3 ComputePosition() const;
     Quaternion ComputeRotation() const;
 
