@@ -16,13 +16,6 @@ void ConfigFactory::Reflect(Engine::TypeBuilder<ConfigFactory>& t) {
         .Field("_levelCompleteRewardCount", &ConfigFactory::_levelCompleteRewardCount);
 }
 
-const ConfigFactory& ConfigFactory::Get() {
-    // A missing asset (reported once by Resources) reads as the fields' zero values.
-    static const ConfigFactory empty;
-    const ConfigFactory* asset = instance();
-    return asset ? *asset : empty;
-}
-
 }  // namespace Game
 
 ENGINE_REGISTER_TYPE(Game::ConfigFactory, "Game.ConfigFactory")

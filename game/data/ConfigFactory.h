@@ -25,7 +25,13 @@ public:
     static void Reflect(Engine::TypeBuilder<ConfigFactory>& t);
 
 private:
-    static const ConfigFactory& Get();
+    // A missing asset (reported once by Resources) reads as the fields' zero values. Inline: the
+    // bees read their tuning several times a physics step.
+    static const ConfigFactory& Get() {
+        static const ConfigFactory empty;
+        const ConfigFactory* asset = instance();
+        return asset ? *asset : empty;
+    }
 
     float _beeMoveSpeed = 0;
     float _beeRotateSpeed = 0;

@@ -21,7 +21,9 @@ using KilnFramework::Runtime::StaticBus;
 using KilnFramework::Runtime::UIPopupBehaviour;
 
 std::string ViewLevelComplete::RewardText(int amount) {
-    return "x" + std::to_string(amount);
+    // Appended rather than "x" + text, on which GCC 12's optimiser warns of an impossible overlap.
+    std::string text = "x";
+    return text.append(std::to_string(amount));
 }
 
 void ViewLevelComplete::Awake() {

@@ -17,13 +17,19 @@ class SettingsAssetSingleton : public Engine::SettingsAsset {
 public:
     static inline const std::string SOSFolderName = "Settings";
 
+    // Resolves the kept handle once, and keeps the load out of the callers: tuning values are read
+    // many times a frame.
     static T* instance() {
-        if (!s_instance)
-            s_instance = Engine::Resources::Load<T>(SOSFolderName + "/" + Engine::TypeRegistry::NameOf<T>());
-        return s_instance.get();
+        if (T* kept = s_instance.get()) return kept;
+        return LoadInstance();
     }
 
 private:
+    [[gnu::noinline]] static T* LoadInstance() {
+        s_instance = Engine::Resources::Load<T>(SOSFolderName + "/" + Engine::TypeRegistry::NameOf<T>());
+        return s_instance.get();
+    }
+
     static inline Engine::Ref<T> s_instance;
 };
 
